@@ -1,0 +1,17 @@
+# zolt_module(NAME DIR [DEPS...]): a static library of every .cpp under DIR.
+# Platform-specific subfolders win32/ and posix/ are taken only in their build.
+function(zolt_module name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(ZOLT_WIN32)
+    list(FILTER srcs EXCLUDE REGEX "/posix/")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/win32/")
+  endif()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()

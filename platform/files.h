@@ -1,0 +1,89 @@
+// File-system services on Windows paths (CP1251, backslashes, drive letters,
+// case-insensitive names). Failures are reported by return values; callers
+// decide what a failure means.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// File attribute bits, the values Windows uses.
+enum FileAttr : uint32_t {
+    faReadOnly = 0x01,
+    faHidden = 0x02,
+    faSystem = 0x04,
+    faDirectory = 0x10,
+    faArchive = 0x20,
+};
+
+bool FileExists(const std::string& path);       // an existing file, not a directory
+bool DirectoryExists(const std::string& path);
+bool CreateDir(const std::string& path);        // one level; false if it exists or fails
+bool CreateDirectoryPath(const std::string& path);  // with parents; true if it exists afterwards
+bool RemoveDir(const std::string& path);        // empty directories only
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);  // within one volume
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+
+std::optional<uint32_t> GetAttributes(const std::string& path);
+bool SetAttributes(const std::string& path, uint32_t attrs);
+
+// Last-write time as a DOS date-time (date in the high word, time in the low),
+// local time, two-second resolution.
+std::optional<uint32_t> GetFileDosTime(const std::string& path);
+bool SetFileDosTime(const std::string& path, uint32_t dosTime);
+
+struct DirEntry {
+    std::string name;      // file-name part only
+    uint32_t attrs = 0;
+    uint64_t size = 0;
+    uint32_t dosTime = 0;
+};
+// Every entry of a directory except "." and "..", in file-system order.
+// `pattern` is a Windows wildcard ("*", "*.pas").
+std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern = "*");
+
+std::string GetCurrentDir();
+bool SetCurrentDir(const std::string& dir);
+
+// An open file. Move-only; closes on destruction.
+class FileHandle {
+public:
+    enum class Mode {
+        CreateTruncate,   // create or truncate, read and write
+        ReadDenyWrite,    // read; other writers are refused while open
+        Read,             // read, sharing everything
+        ReadWrite,        // existing file, read and write
+    };
+    enum class Origin { Begin, Current, End };
+
+    FileHandle() = default;
+    static FileHandle Open(const std::string& path, Mode mode);  // invalid on failure
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+
+    bool Valid() const;
+    // Bytes read or written, or -1 on failure.
+    int64_t Read(void* buf, size_t count);
+    int64_t Write(const void* buf, size_t count);
+    // New position, or -1 on failure.
+    int64_t Seek(int64_t offset, Origin origin);
+    int64_t Size();
+    void Close();
+    intptr_t Native() const { return native_; }
+
+private:
+    explicit FileHandle(intptr_t native) : native_(native) {}
+    intptr_t native_ = -1;
+};
+
+// Whole-file helpers for small files (settings, logs). nullopt / false on failure.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace plat

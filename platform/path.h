@@ -1,0 +1,16 @@
+// Pure string helpers for Windows paths. No file-system access.
+#pragma once
+#include <string>
+
+namespace plat {
+
+std::string ExtractFileName(const std::string& path);   // after the last '\' or ':'
+std::string ExtractFileDir(const std::string& path);    // before the last '\', no trailing '\'
+std::string ExtractFileExt(const std::string& path);    // from the last '.' of the name, or ""
+std::string IncludeTrailingBackslash(const std::string& path);
+std::string ExcludeTrailingBackslash(const std::string& path);
+std::string AsciiUpper(std::string s);   // only a-z change
+std::string AsciiLower(std::string s);   // only A-Z change
+bool SameTextAscii(const std::string& a, const std::string& b);
+
+}  // namespace plat

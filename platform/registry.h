@@ -1,0 +1,15 @@
+// The two registry roots the program touches.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace plat {
+
+enum class RegRoot { LocalMachine, ClassesRoot };
+
+// A string value; `name` empty means the key's default value.
+std::optional<std::string> RegReadString(RegRoot root, const std::string& key, const std::string& name);
+// Creates missing keys. false on any failure.
+bool RegWriteString(RegRoot root, const std::string& key, const std::string& name, const std::string& value);
+
+}  // namespace plat
