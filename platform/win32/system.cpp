@@ -27,8 +27,8 @@ std::vector<std::string> CommandLineArgs() {
 }
 
 std::optional<std::string> UserName() {
-    wchar_t buf[301];
-    DWORD size = 301;
+    wchar_t buf[300];
+    DWORD size = 300;
     if (!GetUserNameW(buf, &size)) return std::nullopt;
     return Narrow(buf);
 }

@@ -81,8 +81,10 @@ TEST_F(FilesTest, AttributesReadBackAsSet) {
         ASSERT_TRUE(SetAttributes(At("f"), attrs)) << attrs;
         EXPECT_EQ(*GetAttributes(At("f")) & kKept, attrs & kKept) << attrs;
     }
-    ASSERT_TRUE(SetAttributes(At("d"), faHidden));
-    EXPECT_EQ(*GetAttributes(At("d")) & kKept, faHidden | faDirectory);
+    ASSERT_TRUE(SetAttributes(At("d"), faHidden | faReadOnly));
+    // Wine drops a folder's read-only bit, so only the others are compared.
+    EXPECT_EQ(*GetAttributes(At("d")) & (faHidden | faSystem | faDirectory), faHidden | faDirectory);
+    EXPECT_TRUE(WriteWholeFile(At("d\\inside"), "x"));  // a read-only folder still takes files
     EXPECT_FALSE(GetAttributes(At("missing")));
     EXPECT_FALSE(SetAttributes(At("missing"), 0));
 }
