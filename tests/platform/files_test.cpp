@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(FilesTest, DirectoriesAndFilesAreTellApart) {
+TEST_F(FilesTest, DirectoriesAndFilesAreToldApart) {
     ASSERT_TRUE(CreateDir(At("Sub")));
     EXPECT_FALSE(CreateDir(At("sub")));  // exists already, in another case
     EXPECT_FALSE(CreateDir(At("no\\such\\parent")));
