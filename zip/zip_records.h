@@ -89,7 +89,7 @@ std::string ConvertMemberName(std::string raw, uint16_t flags);
 // The end of central directory record.
 class TEndCentral : public TObject {
 public:
-    TEndCentral() { Clear(); }
+    TEndCentral() = default;  // cleared
     const char* ClassName() const override { return "TEndCentral"; }
     void Clear();
     void Assign(const TEndCentral& source) { *this = source; }

@@ -9,12 +9,12 @@ namespace ziptest {
 using Bytes = std::vector<uint8_t>;
 
 struct MemberSpec {
-    std::string name;               // raw bytes as stored
-    std::string data;               // stored (method 0) unless `method` says otherwise
+    std::string name{};             // raw bytes as stored
+    std::string data{};             // stored (method 0) unless `method` says otherwise
     uint16_t flags = 0;
     uint16_t method = 0;
     uint32_t dosTime = 0x5A8C6000;  // 2025-04-12 12:00:00
-    std::string comment;
+    std::string comment{};
     uint32_t crc = 0;               // as stored; the tests here do not decode
     int32_t compressedSize = -1;    // -1: data's length
     uint16_t disk = 0;
@@ -22,7 +22,7 @@ struct MemberSpec {
 
 struct ArchiveSpec {
     std::vector<MemberSpec> members;
-    std::string comment;
+    std::string comment{};
     Bytes prefix;                   // bytes before the first local header
     bool adjustOffsets = true;      // false: offsets ignore the prefix, as in a bare SFX stub
     int64_t centralOffsetDelta = 0; // added to the stored central directory offset
