@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "support/zip_fixture.h"
 #include "zip/exceptions.h"
@@ -345,4 +347,32 @@ TEST(Directory, ResetForgetsEverything) {
     EXPECT_EQ(o.zip.Count(), 0);
     EXPECT_EQ(o.zip.ZipName(), "");
     EXPECT_EQ(o.zip.ArchiveComment(), "");
+}
+
+TEST(Directory, DamagedArchivesFailOnlyWithEngineExceptions) {
+    // Every truncation, and every byte of the directory's tail set to 0xFF,
+    // of real archives: a load either succeeds or raises an engine error.
+    ziptest::ScratchFolder dir;
+    for (const char* name : {"go-archive-zip/test.zip", "go-archive-zip/readme.zip", "libzip/encrypt.zip"}) {
+        std::ifstream in(std::string(ZOLT_TESTDATA) + "/zip/" + name, std::ios::binary);
+        const Bytes original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(original.empty()) << name;
+        std::vector<Bytes> damaged;
+        for (size_t n = 0; n < original.size(); ++n) damaged.emplace_back(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(n));
+        for (size_t at = original.size() > 300 ? original.size() - 300 : 0; at < original.size(); ++at) {
+            damaged.push_back(original);
+            damaged.back()[at] = 0xFF;
+        }
+        for (const Bytes& bytes : damaged) {
+            TZipExtractor zip;
+            zip.IncompleteZipMode = bytes.size() % 2 ? izAssumeBad : izAssumeMulti;
+            zip.SetZipName(dir.Write("d.zip", bytes));
+            try {
+                zip.OpenArchive();
+                for (int i = 0; i < zip.Count(); ++i) zip.EntryComment(i);
+                zip.ArchiveComment();
+            } catch (const Exception&) {
+            }
+        }
+    }
 }
