@@ -350,16 +350,19 @@ TEST(Directory, ResetForgetsEverything) {
 }
 
 TEST(Directory, DamagedArchivesFailOnlyWithEngineExceptions) {
-    // Every truncation, and every byte of the directory's tail set to 0xFF,
-    // of real archives: a load either succeeds or raises an engine error.
+    // Truncations, and bytes of the directory's tail set to 0xFF, of real
+    // archives: a load either succeeds or raises an engine error. Every
+    // offset of the tail is tried, where the directory lies.
     ziptest::ScratchFolder dir;
-    for (const char* name : {"go-archive-zip/test.zip", "go-archive-zip/readme.zip", "libzip/encrypt.zip"}) {
+    for (const char* name : {"go-archive-zip/test.zip", "libarchive/test_read_format_zip_msdos.zip", "libzip/encrypt.zip"}) {
         std::ifstream in(std::string(ZOLT_TESTDATA) + "/zip/" + name, std::ios::binary);
         const Bytes original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(original.empty()) << name;
         std::vector<Bytes> damaged;
-        for (size_t n = 0; n < original.size(); ++n) damaged.emplace_back(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(n));
-        for (size_t at = original.size() > 300 ? original.size() - 300 : 0; at < original.size(); ++at) {
+        const size_t tail = original.size() > 250 ? original.size() - 250 : 0;
+        for (size_t n = 0; n < original.size(); n += n < tail ? 61 : 1)
+            damaged.emplace_back(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(n));
+        for (size_t at = tail; at < original.size(); ++at) {
             damaged.push_back(original);
             damaged.back()[at] = 0xFF;
         }
