@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Lists every archive of the test data with `zextract list` and with
-Info-ZIP `unzip -Z -v`. Where unzip can list an archive, both must give the
-same members (as a multiset of method, sizes and CRC); where it cannot,
-zextract must fail cleanly (exit 2). zextract must never crash.
+"""Lists every archive of the test data, and archives that several zip
+writers make here, with `zextract list` and with Info-ZIP `unzip -Z -v`.
+Where unzip can list an archive, both must give the same members (as a
+multiset of method, sizes and CRC); where it cannot, zextract must fail
+cleanly (exit 2). zextract must never crash. For the archives made here the
+member names must also be the ones written, in order.
 
 Usage: compare_with_unzip.py ZEXTRACT TESTDATA_ZIP_DIR
 Prints one line per difference and a closing 'N passed, N failed' line."""
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
+import zipfile
 
 METHODS = {
     "none (stored)": 0, "shrunk": 1, "reduced (factor 1)": 2, "reduced (factor 2)": 3,
@@ -66,9 +71,91 @@ def zextract_members(zextract, path):
     return 0, "", members
 
 
+# Names the writers below store; the Cyrillic ones exist in CP1251.
+TREE = {
+    "readme.txt": b"hello\n" * 40,
+    "empty.dat": b"",
+    "sub/deeper/data.bin": bytes(range(256)) * 64,
+    "\u0442\u0435\u043a\u0441\u0442/\u0444\u0430\u0439\u043b.txt": "\u041f\u0440\u0438\u0432\u0435\u0442".encode() * 10,
+}
+
+
+def write_tree(folder):
+    for name, data in TREE.items():
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def make_archives(out):
+    """Archives of TREE from every writer at hand; returns their paths."""
+    src = os.path.join(out, "src")
+    write_tree(src)
+    commands = {
+        "infozip-default.zip": ["zip", "-q", "-r", "{}", "."],
+        "infozip-stored.zip": ["zip", "-q", "-0", "-r", "{}", "."],
+        "infozip-best-encrypted.zip": ["zip", "-q", "-9", "-P", "secret", "-r", "{}", "."],
+        "infozip-no-dirs.zip": ["zip", "-q", "-D", "-r", "{}", "."],
+        "bsdtar.zip": ["bsdtar", "--format", "zip", "-cf", "{}", "."],
+        "bsdtar-stored.zip": ["bsdtar", "--format", "zip", "--options", "zip:compression=store", "-cf", "{}", "."],
+    }
+    made = []
+    for name, command in commands.items():
+        target = os.path.join(out, name)
+        command = [target if part == "{}" else part for part in command]
+        if shutil.which(command[0]) and subprocess.run(command, cwd=src, capture_output=True).returncode == 0:
+            made.append(target)
+    for method, suffix in ((zipfile.ZIP_STORED, "stored"), (zipfile.ZIP_DEFLATED, "deflated")):
+        target = os.path.join(out, f"python-{suffix}.zip")
+        with zipfile.ZipFile(target, "w", method) as z:
+            z.comment = b"made by zipfile"
+            for name in sorted(TREE):
+                z.write(os.path.join(src, name), name)
+        made.append(target)
+    return made
+
+
+def expected_names(path):
+    """The names as zextract shows them: backslashes; a name flagged as UTF-8
+    as written, any other one read as OEM (CP866) text, with what CP1251
+    lacks shown as "_"."""
+    def shown(info):
+        name = info.filename
+        if not info.flag_bits & 0x800:
+            oem = name.encode("cp437").decode("cp866")
+            name = "".join(c if c.encode("cp1251", "ignore") else "_" for c in oem)
+        return name.replace("/", "\\")
+    with zipfile.ZipFile(path) as z:
+        return [shown(i) for i in sorted(z.infolist(), key=lambda i: i.header_offset)]
+
+
+def zextract_names(zextract, path):
+    run = subprocess.run([zextract, "list", path], capture_output=True, text=True)
+    return [line.split("\t")[7] for line in run.stdout.splitlines()]
+
+
 def main():
     zextract, root = sys.argv[1], sys.argv[2]
     passed = failed = 0
+    with tempfile.TemporaryDirectory() as out:
+        for path in make_archives(out):
+            rel = os.path.basename(path)
+            expected = unzip_members(path)
+            code, error, got = zextract_members(zextract, path)
+            if code != 0:
+                problem = f"failed: {error}"
+            elif sorted(got) != sorted(expected):
+                problem = f"differs: zextract {sorted(got)} unzip {sorted(expected)}"
+            elif zextract_names(zextract, path) != expected_names(path):
+                problem = f"names: zextract {zextract_names(zextract, path)} zipfile {expected_names(path)}"
+            else:
+                problem = None
+            if problem:
+                failed += 1
+                print(f"{rel}: {problem}")
+            else:
+                passed += 1
     for folder, _, files in sorted(os.walk(root)):
         if os.path.basename(folder) in ("expected", "listings"):
             continue
