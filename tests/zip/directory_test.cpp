@@ -256,8 +256,7 @@ TEST(Directory, TwoEntriesForOneLocalHeaderAreRefused) {
 
 TEST(Directory, The65521stMemberIsRefused) {
     ArchiveSpec spec;
-    spec.members.resize(65521);
-    for (auto& m : spec.members) m.name = "n";
+    spec.members.assign(65521, MemberSpec{.name = "n"});
     Opened o(BuildArchive(spec));
     EXPECT_EQ(Raised<EListError>([&] { o.zip.OpenArchive(); }), "EListError: List Index Error");
 }
@@ -340,7 +339,7 @@ TEST(Directory, ReloadsWhenTheArchiveChanges) {
 TEST(Directory, ResetForgetsEverything) {
     ArchiveSpec spec;
     spec.members = {{.name = "a"}};
-    spec.comment = "c";
+    spec.comment = std::string(1, 'c');
     Opened o(BuildArchive(spec));
     o.zip.OpenArchive();
     o.zip.ResetArchive();
