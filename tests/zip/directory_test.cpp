@@ -220,6 +220,28 @@ TEST(Directory, WrongCentralOffsetRebuildsFromLocalHeaders) {
     }
 }
 
+TEST(Directory, ALongScanLetsTheWindowsWorkUnderTheBusyCursor) {
+    ArchiveSpec spec;
+    spec.prefix = Bytes(25000, 0);
+    spec.members = {{.name = "a"}};
+    spec.centralOffsetDelta = 1;
+    const Bytes bytes = BuildArchive(spec);
+    for (const bool processMessages : {true, false}) {
+        Opened o(bytes);
+        std::vector<std::string> calls;
+        o.zip.DoProcessMessages = processMessages;
+        o.zip.ProcessMessages = [&] { calls.push_back("messages"); };
+        o.zip.SetBusyCursor = [&](bool busy) { calls.push_back(busy ? "busy" : "normal"); };
+        o.zip.OpenArchive();
+        EXPECT_EQ(o.zip.Count(), 1);
+        // One pause for every 10,240 bytes passed over.
+        const std::vector<std::string> expected =
+            processMessages ? std::vector<std::string>{"busy", "messages", "messages", "normal"}
+                            : std::vector<std::string>{"busy", "normal"};
+        EXPECT_EQ(calls, expected);
+    }
+}
+
 TEST(Directory, RebuildKeepsCentralDetailsOfMembersItFinds) {
     ArchiveSpec spec;
     spec.members = {{.name = "a", .data = "x", .comment = "kept"}};
