@@ -18,21 +18,23 @@ uint32_t GetLe32(const uint8_t* p) {
 
 namespace {
 
-// The name as read ends at a zero byte, as a Windows name must.
 std::string ReadName(TStream& stream, size_t length, bool& ok) {
     std::string name(length, '\0');
     ok = stream.Read(name.data(), length) == length;
-    const auto zero = name.find('\0');
-    if (zero != std::string::npos) name.resize(zero);
     return name;
 }
 
 }  // namespace
 
 std::string ConvertMemberName(std::string raw, uint16_t flags) {
-    SlashesToBackslashes(raw);
     // Current zip tools mark UTF-8 names; everything else is OEM text.
-    return flags & kFlagUtf8Name ? plat::Utf8ToCp1251(raw, '_') : plat::Cp866ToCp1251(raw);
+    std::string name = flags & kFlagUtf8Name ? plat::Utf8ToCp1251(raw, '_') : plat::Cp866ToCp1251(raw);
+    // Separators and the end of the name are looked for after decoding, so
+    // that an over-long UTF-8 form of "/" or of a zero byte cannot hide one.
+    const auto zero = name.find('\0');
+    if (zero != std::string::npos) name.resize(zero);
+    SlashesToBackslashes(name);
+    return name;
 }
 
 void TZipHeaderInfo::Assign(const TZipHeaderInfo& source) {

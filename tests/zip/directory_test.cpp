@@ -61,11 +61,13 @@ TEST(Directory, LoadsMembersWithConvertedNames) {
         {.name = "back\\slash.txt"},
         {.name = "\x8F\x90\x88\x82\x85\x92.txt"},                                // OEM (866) text
         {.name = "\xD0\x9F\xD1\x80\xD0\xB8\xE2\x82\xAC\xE2\x98\x83/x", .flags = 0x0800},  // UTF-8
+        {.name = "up\xC0\xAF\xC0\x80hidden", .flags = 0x0800},  // over-long "/" and zero
+        {.name = std::string("nul\0tail", 8)},
     };
     Opened o(BuildArchive(spec));
     EXPECT_EQ(o.zip.Count(), 0);  // nothing is read before an operation opens the archive
     o.zip.OpenArchive();
-    ASSERT_EQ(o.zip.Count(), 6);
+    ASSERT_EQ(o.zip.Count(), 8);
     const struct { const char* directory; const char* fileName; } expected[] = {
         {"dir\\", ""},
         {"a\\b\\", "c.txt"},
@@ -73,8 +75,10 @@ TEST(Directory, LoadsMembersWithConvertedNames) {
         {"back\\", "slash.txt"},
         {"", "\xCF\xD0\xC8\xC2\xC5\xD2.txt"},
         {"\xCF\xF0\xE8\x88_\\", "x"},
+        {"up\\", ""},
+        {"", "nul"},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const TZipHeaderInfo& m = o.zip.Member(i);
         EXPECT_EQ(m.Directory(), expected[i].directory) << i;
         EXPECT_EQ(m.FileName(), expected[i].fileName) << i;
