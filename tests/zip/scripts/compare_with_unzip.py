@@ -135,9 +135,28 @@ def zextract_names(zextract, path):
     return [line.split("\t")[7] for line in run.stdout.splitlines()]
 
 
+def failure_reports(zextract, root):
+    """Failures name the exception's class and message on standard error
+    alone, and end with exit code 2."""
+    cases = {
+        os.path.join(root, "libzip", "bogus.zip"): "EIncompleteZip: Incomplete Zip File",
+        os.path.join(root, "no-such-archive.zip"): "EFOpenError: Cannot open file ",
+    }
+    problems = []
+    for path, message in cases.items():
+        run = subprocess.run([zextract, "list", path], capture_output=True, text=True)
+        if run.returncode != 2 or run.stdout or not run.stderr.startswith(message):
+            problems.append(f"{path}: exit {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
+    return len(cases), problems
+
+
 def main():
     zextract, root = sys.argv[1], sys.argv[2]
     passed = failed = 0
+    checked, problems = failure_reports(zextract, root)
+    passed, failed = checked - len(problems), len(problems)
+    for problem in problems:
+        print(problem)
     with tempfile.TemporaryDirectory() as out:
         for path in make_archives(out):
             rel = os.path.basename(path)
