@@ -1,12 +1,12 @@
-// The extraction component: owns one archive's stream and its directory,
-// and (in its own files) extracts members.
+// The extraction component: owns one archive's stream and its directory.
+// The directory operations live in directory.cpp and disk_switch.cpp; the
+// extraction itself joins them in files of its own.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "zip/buffer_stream.h"
 #include "zip/zip_records.h"
@@ -15,8 +15,6 @@ namespace zip {
 
 enum TMultiDiskMode { mdNone = 0, mdRemovableDisks = 1, mdSplitFiles = 2 };
 enum TIncompleteZipMode { izAssumeMulti = 0, izAssumeBad = 1 };
-enum class TUZOverwriteMode { Prompt = 0, Always = 1, Never = 2 };
-enum TSkipReason { srPasswordRejected = 0, srFileExists = 1 };
 
 class TZipExtractor {
 public:
@@ -35,15 +33,6 @@ public:
     bool KeepZipOpen = false;
     bool DoProcessMessages = true;
     bool VerifyDiskLabels = true;
-    std::string DestDir;
-    std::string RootDir;
-    bool RecreateDirs = false;
-    TUZOverwriteMode OverwriteMode = TUZOverwriteMode::Prompt;
-    std::vector<std::string> FilesList;
-    bool DoAll = false;
-    bool RetainAttributes = true;
-    std::string Password;
-    static constexpr int ThisVersion = 217;
 
     // --- Events ---
     std::function<void(TZipExtractor& sender, TIncompleteZipMode& mode)> OnInCompleteZip;
