@@ -24,7 +24,13 @@ TEST(RemovableDisks, EachDiskIsAskedForUntilItsLabelFits) {
     second[4] = 1;
 
     ziptest::ScratchFolder dir;
-    plat::posix::MapDrive('A', dir.HostPath());
+    struct FloppyDrive {
+        explicit FloppyDrive(const std::string& host) { plat::posix::MapDrive('A', host); }
+        ~FloppyDrive() {
+            plat::posix::ClearDriveInfo();
+            plat::posix::UnmapDrive('A');
+        }
+    } floppy(dir.HostPath());
     plat::posix::SetDriveInfo('A', plat::DriveType::Removable, "SET002");
     dir.Write("set.zip", second);
 
@@ -55,6 +61,4 @@ TEST(RemovableDisks, EachDiskIsAskedForUntilItsLabelFits) {
     plat::posix::SetDriveInfo('A', plat::DriveType::Removable, "SET002");
     other.SetZipName("A:\\set.zip");
     EXPECT_THROW(other.OpenArchive(), EUserCanceled);
-    plat::posix::ClearDriveInfo();
-    plat::posix::UnmapDrive('A');
 }
