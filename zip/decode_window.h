@@ -1,0 +1,75 @@
+#pragma once
+// The sliding window of the LZ77-style decoders. It lives in the work area;
+// each time it fills up it goes to the output whole and starts over, so the
+// previous pass stays behind the position as history.
+#include <cstdint>
+#include <cstring>
+
+#include "zip/decode_context.h"
+
+namespace zip {
+
+template <uint32_t Size>
+class TSlidingWindow {
+    static_assert((Size & (Size - 1)) == 0 && Size + 8 <= kWorkAreaSize);
+
+public:
+    TSlidingWindow(TDecodeContext& ctx, uint8_t* data) : ctx_(ctx), data_(data) {}
+
+    // True when a match at this distance stays within the bytes produced.
+    inline bool Reaches(uint32_t distance) const { return wrapped_ || distance <= pos_; }
+
+    inline void Put(uint8_t b) {
+        data_[pos_] = b;
+        if (++pos_ == Size) Wrap();
+    }
+
+    // Copies length bytes from distance back (1 <= distance <= Size), byte
+    // by byte in effect so that a short distance repeats its pattern. Before
+    // the window first wraps, sources before the first byte read as zeros.
+    inline void Copy(uint32_t distance, uint32_t length) {
+        if (distance <= pos_ && pos_ + length <= Size) {
+            uint8_t* d = data_ + pos_;
+            const uint8_t* s = d - distance;
+            pos_ += length;
+            if (distance >= 8) {
+                // Whole 8-byte steps may run past the end by up to 7 bytes;
+                // those bytes are still history, so they are put back.
+                uint8_t* const end = d + length;
+                uint64_t saved;
+                std::memcpy(&saved, end, 8);
+                do {
+                    std::memcpy(d, s, 8);
+                    d += 8;
+                    s += 8;
+                } while (d < end);
+                std::memcpy(end, &saved, 8);
+            } else {
+                while (length--) *d++ = *s++;
+            }
+            if (pos_ == Size) Wrap();
+            return;
+        }
+        while (length--) {
+            const uint8_t b = (wrapped_ || distance <= pos_) ? data_[(pos_ - distance) & (Size - 1)] : 0;
+            Put(b);
+        }
+    }
+
+    // Sends the part of the window not yet written.
+    void Finish() { CopyWindowToOutput(ctx_, data_, pos_); }
+
+private:
+    void Wrap() {
+        CopyWindowToOutput(ctx_, data_, Size);
+        pos_ = 0;
+        wrapped_ = true;
+    }
+
+    TDecodeContext& ctx_;
+    uint8_t* const data_;
+    uint32_t pos_ = 0;
+    bool wrapped_ = false;
+};
+
+}  // namespace zip

@@ -1,0 +1,178 @@
+#include "zip/inflate.h"
+
+#include "zip/decode_window.h"
+#include "zip/huffman_decode.h"
+
+namespace zip {
+namespace {
+
+// Length symbols 257..287 and distance symbols 0..31; the last two of each
+// are unused by the format and decode as invalid.
+constexpr uint16_t kLengthBase[31] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27, 31,
+                                      35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258, 0,  0};
+constexpr uint8_t kLengthExtra[31] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2,
+                                      3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0, kOpInvalid, kOpInvalid};
+constexpr uint16_t kDistanceBase[32] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,   33,
+                                        49,   65,   97,   129,  193,  257,   385,   513,   769, 1025, 1537,
+                                        2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 0,   0};
+constexpr uint8_t kDistanceExtra[32] = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,          5,         6, 6,
+                                        7, 7, 8,  8,  9,  9,  10, 10, 11, 11, 12, 12, 13, 13, kOpInvalid, kOpInvalid};
+
+constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+constexpr unsigned kFixedLiteralBits = 7;
+constexpr unsigned kFixedDistanceBits = 5;
+constexpr unsigned kDynamicLiteralBits = 9;
+constexpr unsigned kDynamicDistanceBits = 6;
+constexpr unsigned kCodeLengthBits = 7;
+
+class TInflater {
+public:
+    explicit TInflater(TDecodeContext& ctx) : ctx_(ctx), in_(ctx), window_(ctx, ctx.Work.Window) {}
+
+    // Decodes block after block; false when the data turned out damaged.
+    bool Run() {
+        for (;;) {
+            uint32_t final, type;
+            if (!in_.Read(1, final) || !in_.Read(2, type)) return false;
+            bool ok = false;
+            switch (type) {
+            case 0: ok = StoredBlock(); break;
+            case 1: ok = FixedBlock(); break;
+            case 2: ok = DynamicBlock(); break;
+            default: return false;
+            }
+            if (!ok) return false;
+            if (final) break;
+        }
+        window_.Finish();
+        return true;
+    }
+
+private:
+    bool StoredBlock() {
+        in_.AlignToByte();
+        uint32_t len, nlen;
+        if (!in_.Read(16, len) || !in_.Read(16, nlen) || nlen != (~len & 0xFFFF)) return false;
+        while (len--) {
+            uint32_t b;
+            if (!in_.Read(8, b)) return false;
+            window_.Put(uint8_t(b));
+        }
+        return true;
+    }
+
+    bool FixedBlock() {
+        uint8_t lengths[288 + 30];
+        std::fill(lengths, lengths + 144, 8);
+        std::fill(lengths + 144, lengths + 256, 9);
+        std::fill(lengths + 256, lengths + 280, 7);
+        std::fill(lengths + 280, lengths + 288, 8);
+        std::fill(lengths + 288, lengths + 318, 5);
+        TOwnedTable literals, distances;
+        if (BuildDecodeTable(lengths, 288, 257, kLengthBase, kLengthExtra, kFixedLiteralBits, literals.table,
+                             *ctx_.State) != TBuildStatus::Built)
+            return false;
+        const TBuildStatus d = BuildDecodeTable(lengths + 288, 30, 0, kDistanceBase, kDistanceExtra,
+                                                kFixedDistanceBits, distances.table, *ctx_.State);
+        if (d != TBuildStatus::Built && d != TBuildStatus::Incomplete) return false;
+        return Codes(literals.table, distances.table);
+    }
+
+    bool DynamicBlock() {
+        uint32_t hlit, hdist, hclen;
+        if (!in_.Read(5, hlit) || !in_.Read(5, hdist) || !in_.Read(4, hclen)) return false;
+        hlit += 257;
+        hdist += 1;
+        hclen += 4;
+        if (hlit > 286 || hdist > 30) return false;
+
+        uint8_t lengths[286 + 30] = {};
+        for (uint32_t i = 0; i < hclen; ++i) {
+            uint32_t v;
+            if (!in_.Read(3, v)) return false;
+            lengths[kCodeLengthOrder[i]] = uint8_t(v);
+        }
+        {
+            TOwnedTable codeLengths;
+            if (BuildDecodeTable(lengths, 19, 19, nullptr, nullptr, kCodeLengthBits, codeLengths.table,
+                                 *ctx_.State) != TBuildStatus::Built)
+                return false;
+            if (!ReadLengths(codeLengths.table, lengths, hlit + hdist)) return false;
+        }
+
+        TOwnedTable literals, distances;
+        if (BuildDecodeTable(lengths, hlit, 257, kLengthBase, kLengthExtra, kDynamicLiteralBits, literals.table,
+                             *ctx_.State) != TBuildStatus::Built)
+            return false;
+        if (BuildDecodeTable(lengths + hlit, hdist, 0, kDistanceBase, kDistanceExtra, kDynamicDistanceBits,
+                             distances.table, *ctx_.State) != TBuildStatus::Built)
+            return false;
+        return Codes(literals.table, distances.table);
+    }
+
+    // The literal/length and distance code lengths, run-length coded.
+    bool ReadLengths(const TDecodeTable& table, uint8_t* lengths, uint32_t total) {
+        uint8_t previous = 0;
+        for (uint32_t i = 0; i < total;) {
+            THuffEntry e;
+            if (!DecodeSymbol<false>(in_, table, e)) return false;
+            const unsigned symbol = e.Value;
+            if (symbol < 16) {
+                lengths[i++] = previous = uint8_t(symbol);
+                continue;
+            }
+            uint32_t extra, repeat;
+            uint8_t value = 0;
+            if (symbol == 16) {
+                if (!in_.Read(2, extra)) return false;
+                repeat = 3 + extra;
+                value = previous;
+            } else if (symbol == 17) {
+                if (!in_.Read(3, extra)) return false;
+                repeat = 3 + extra;
+            } else {
+                if (!in_.Read(7, extra)) return false;
+                repeat = 11 + extra;
+            }
+            if (i + repeat > total) return false;
+            while (repeat--) lengths[i++] = value;
+            previous = value;
+        }
+        return true;
+    }
+
+    bool Codes(const TDecodeTable& literals, const TDecodeTable& distances) {
+        for (;;) {
+            THuffEntry e;
+            if (!DecodeSymbol<false>(in_, literals, e)) return false;
+            if (e.Op == kOpLiteral) {
+                window_.Put(uint8_t(e.Value));
+                continue;
+            }
+            if (e.Op == kOpEndOfBlock) return true;
+            uint32_t extra;
+            if (!in_.Read(e.Op, extra)) return false;
+            const uint32_t length = e.Value + extra;
+            if (!DecodeSymbol<false>(in_, distances, e) || e.Op > kOpMaxExtra) return false;
+            if (!in_.Read(e.Op, extra)) return false;
+            const uint32_t distance = e.Value + extra;
+            // A distance before the member's first byte would copy whatever
+            // the work area held before: damaged data.
+            if (!window_.Reaches(distance)) return false;
+            window_.Copy(distance, length);
+        }
+    }
+
+    TDecodeContext& ctx_;
+    TBitReader in_;
+    TSlidingWindow<kWindowSize> window_;
+};
+
+}  // namespace
+
+void ExpandDeflated(TDecodeContext& ctx) {
+    if (TInflater(ctx).Run()) FlushOutput(ctx);
+}
+
+}  // namespace zip
