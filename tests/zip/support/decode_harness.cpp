@@ -81,6 +81,19 @@ TDecodeOutcome DecodeRaw(const TRawMember& raw, const std::string& password) {
     return Decode(r);
 }
 
+TDecodeOutcome DecodeStream(uint16_t method, uint16_t flags, const std::vector<uint8_t>& data,
+                            uint32_t uncompressedSize) {
+    TDecodeRequest r;
+    r.member.CompressionMethod = method;
+    r.member.Flags = flags;
+    r.member.CompressedSize = int64_t(data.size());
+    r.member.UncompressedSize = uncompressedSize;
+    r.disks = {data};
+    return Decode(r);
+}
+
+std::vector<uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
+
 std::string TestData(const std::string& relative) { return std::string(ZOLT_TESTDATA) + "/zip/" + relative; }
 
 }  // namespace zip::test

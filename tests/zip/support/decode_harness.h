@@ -75,6 +75,12 @@ TDecodeOutcome Decode(const TDecodeRequest& request);
 // Decodes a member read from a real archive.
 TDecodeOutcome DecodeRaw(const TRawMember& raw, const std::string& password = "");
 
+// Decodes a single-disk stream of the given method.
+TDecodeOutcome DecodeStream(uint16_t method, uint16_t flags, const std::vector<uint8_t>& data,
+                            uint32_t uncompressedSize);
+
+std::vector<uint8_t> Text(const std::string& s);
+
 TDecodeMember MemberOf(const TRawMember& raw);
 
 // A shared context: buffers live as long as a run, as in the engine.
