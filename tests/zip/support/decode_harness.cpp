@@ -49,6 +49,7 @@ TDecodeOutcome Decode(const TDecodeRequest& request) {
     state.Member = request.member;
     state.Events = &events;
     state.TotalToProduce = request.member.UncompressedSize;
+    state.DoProcessMessages = request.doProcessMessages;
     if (request.allocate) state.AllocateTable = request.allocate;
 
     TDecodeContext& ctx = SharedContext();
@@ -70,6 +71,8 @@ TDecodeOutcome Decode(const TDecodeRequest& request) {
     out.crc = ~state.Crc;
     out.messages = std::move(events.messages);
     out.filePercents = std::move(events.filePercents);
+    out.messagePumps = archive.messagePumps;
+    out.diskSwitches = archive.diskSwitches;
     return out;
 }
 

@@ -59,6 +59,8 @@ struct TDecodeOutcome {
     std::vector<std::string> messages;
     std::vector<size_t> writes;
     std::vector<int> filePercents;
+    int messagePumps = 0;
+    int diskSwitches = 0;
 };
 
 // One member of an archive run: the member's record and its raw bytes.
@@ -67,6 +69,7 @@ struct TDecodeRequest {
     std::vector<std::vector<uint8_t>> disks;  // the member's bytes, per disk
     std::string password;                     // checked when the member is encrypted
     bool canSwitchDisks = true;
+    bool doProcessMessages = true;
     void* (*allocate)(size_t) = nullptr;
 };
 
