@@ -10,41 +10,63 @@
 
 namespace zip {
 
+// The reader's registers, for a decoder's hot loop to hold as plain locals
+// while it works on them directly.
+struct TBitState {
+    const uint8_t* p;
+    const uint8_t* end;  // fast reads may go up to here
+    uint64_t buf;
+    unsigned count;
+};
+
+inline uint64_t LoadLittleEndian64(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    w = __builtin_bswap64(w);
+#endif
+    return w;
+}
+
+// Tops the bit buffer up to 56..63 bits; needs 8 readable bytes at p. Bits
+// above the count may already hold the following bytes; a later refill ORs
+// the very same bits in again.
+inline void RefillFast(TBitState& s) {
+    s.buf |= LoadLittleEndian64(s.p) << s.count;
+    s.p += (63 - s.count) >> 3;
+    s.count |= 56;
+}
+
 class TBitReader {
 public:
     explicit TBitReader(TDecodeContext& ctx) : ctx_(ctx) { Load(); }
 
     // Makes at least 56 bits available if the member still has them.
     inline void Refill() {
-        if (end_ - p_ >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p_, 8);
-            // Bits above the count may hold the following bytes already; a
-            // later refill ORs the very same bits in again.
-            buf_ |= LittleEndian(word) << count_;
-            p_ += (63 - count_) >> 3;
-            count_ |= 56;
-        } else {
+        if (s_.end - s_.p >= 8)
+            RefillFast(s_);
+        else
             RefillSlow();
-        }
     }
+
+    TBitState& State() { return s_; }
 
     // True when n bits (n <= 56) can be taken; false once the member's
     // compressed bytes cannot supply them.
     inline bool Ensure(unsigned n) {
-        if (count_ < n) Refill();
-        return count_ >= n;
+        if (s_.count < n) Refill();
+        return s_.count >= n;
     }
 
-    inline uint64_t Peek() const { return buf_; }
-    inline unsigned Count() const { return count_; }
+    inline uint64_t Peek() const { return s_.buf; }
+    inline unsigned Count() const { return s_.count; }
     inline void Drop(unsigned n) {
-        buf_ >>= n;
-        count_ -= n;
+        s_.buf >>= n;
+        s_.count -= n;
     }
     // Takes n bits that Ensure has made available.
     inline uint32_t Take(unsigned n) {
-        const uint32_t v = uint32_t(buf_ & ((uint64_t(1) << n) - 1));
+        const uint32_t v = uint32_t(s_.buf & ((uint64_t(1) << n) - 1));
         Drop(n);
         return v;
     }
@@ -54,52 +76,41 @@ public:
         value = Take(n);
         return true;
     }
-    inline void AlignToByte() { Drop(count_ & 7); }
+    inline void AlignToByte() { Drop(s_.count & 7); }
 
 private:
-    static inline uint64_t LittleEndian(uint64_t w) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        return __builtin_bswap64(w);
-#else
-        return w;
-#endif
-    }
-
     // Points the fast window at the context's unread input that belongs to
     // this member.
     void Load() {
-        p_ = ctx_.In + ctx_.InPos;
+        s_.p = ctx_.In + ctx_.InPos;
         const int64_t avail = ctx_.BytesLeft < int64_t(ctx_.InCount) ? ctx_.BytesLeft : int64_t(ctx_.InCount);
-        end_ = p_ + (avail > 0 ? avail : 0);
+        s_.end = s_.p + (avail > 0 ? avail : 0);
     }
     // Hands the bytes taken through the fast window back to the context.
     void Sync() {
-        const uint32_t used = uint32_t(p_ - (ctx_.In + ctx_.InPos));
+        const uint32_t used = uint32_t(s_.p - (ctx_.In + ctx_.InPos));
         ctx_.InPos += used;
         ctx_.InCount -= used;
         ctx_.BytesLeft -= used;
     }
 
     void RefillSlow() {
-        while (count_ < 56) {
-            if (p_ == end_) {
+        while (s_.count < 56) {
+            if (s_.p == s_.end) {
                 Sync();
                 const int b = NextCompressedByte(ctx_);
                 Load();
                 if (b < 0) return;
-                buf_ |= uint64_t(b) << count_;
+                s_.buf |= uint64_t(b) << s_.count;
             } else {
-                buf_ |= uint64_t(*p_++) << count_;
+                s_.buf |= uint64_t(*s_.p++) << s_.count;
             }
-            count_ += 8;
+            s_.count += 8;
         }
     }
 
     TDecodeContext& ctx_;
-    const uint8_t* p_ = nullptr;
-    const uint8_t* end_ = nullptr;
-    uint64_t buf_ = 0;
-    unsigned count_ = 0;
+    TBitState s_{nullptr, nullptr, 0, 0};
 };
 
 }  // namespace zip

@@ -9,6 +9,30 @@
 
 namespace zip {
 
+// Copies length bytes from distance back within one linear stretch of the
+// window, byte by byte in effect so that a short distance repeats its
+// pattern. The 8 bytes past the end must lie inside the work area.
+inline void CopyMatchLinear(uint8_t* d, uint32_t distance, uint32_t length) {
+    const uint8_t* s = d - distance;
+    if (distance >= 8) {
+        // Whole 8-byte steps may run past the end by up to 7 bytes; those
+        // bytes are still history, so they are put back.
+        uint8_t* const end = d + length;
+        uint64_t saved;
+        std::memcpy(&saved, end, 8);
+        do {
+            std::memcpy(d, s, 8);
+            d += 8;
+            s += 8;
+        } while (d < end);
+        std::memcpy(end, &saved, 8);
+    } else if (distance == 1) {
+        std::memset(d, *s, length);
+    } else {
+        while (length--) *d++ = *s++;
+    }
+}
+
 template <uint32_t Size>
 class TSlidingWindow {
     static_assert((Size & (Size - 1)) == 0 && Size + 8 <= kWorkAreaSize);
@@ -29,24 +53,8 @@ public:
     // the window first wraps, sources before the first byte read as zeros.
     inline void Copy(uint32_t distance, uint32_t length) {
         if (distance <= pos_ && pos_ + length <= Size) {
-            uint8_t* d = data_ + pos_;
-            const uint8_t* s = d - distance;
+            CopyMatchLinear(data_ + pos_, distance, length);
             pos_ += length;
-            if (distance >= 8) {
-                // Whole 8-byte steps may run past the end by up to 7 bytes;
-                // those bytes are still history, so they are put back.
-                uint8_t* const end = d + length;
-                uint64_t saved;
-                std::memcpy(&saved, end, 8);
-                do {
-                    std::memcpy(d, s, 8);
-                    d += 8;
-                    s += 8;
-                } while (d < end);
-                std::memcpy(end, &saved, 8);
-            } else {
-                while (length--) *d++ = *s++;
-            }
             if (pos_ == Size) Wrap();
             return;
         }
@@ -55,6 +63,12 @@ public:
             Put(b);
         }
     }
+
+    // For a hot loop that writes the window itself while far from its end.
+    uint8_t* Data() const { return data_; }
+    uint32_t Pos() const { return pos_; }
+    void SetPos(uint32_t pos) { pos_ = pos; }
+    bool Wrapped() const { return wrapped_; }
 
     // Sends the part of the window not yet written.
     void Finish() { CopyWindowToOutput(ctx_, data_, pos_); }

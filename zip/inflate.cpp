@@ -1,5 +1,8 @@
 #include "zip/inflate.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "zip/decode_window.h"
 #include "zip/huffman_decode.h"
 
@@ -20,11 +23,13 @@ constexpr uint8_t kDistanceExtra[32] = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,  4,
 
 constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-constexpr unsigned kFixedLiteralBits = 7;
+// Lookup widths: wide enough that most codes resolve in the first table.
+constexpr unsigned kFixedLiteralBits = 9;
 constexpr unsigned kFixedDistanceBits = 5;
-constexpr unsigned kDynamicLiteralBits = 9;
-constexpr unsigned kDynamicDistanceBits = 6;
+constexpr unsigned kDynamicLiteralBits = 11;
+constexpr unsigned kDynamicDistanceBits = 8;
 constexpr unsigned kCodeLengthBits = 7;
+constexpr uint32_t kMaxMatch = 258;
 
 class TInflater {
 public:
@@ -142,26 +147,130 @@ private:
         return true;
     }
 
+    enum class TStep { Continue, EndOfBlock, Damaged };
+
     bool Codes(const TDecodeTable& literals, const TDecodeTable& distances) {
         for (;;) {
-            THuffEntry e;
-            if (!DecodeSymbol<false>(in_, literals, e)) return false;
+            TStep step = FastCodes(literals, distances);
+            // Near the window's end or the end of the buffered input, one
+            // symbol at a time with every check.
+            if (step == TStep::Continue) step = CheckedCode(literals, distances);
+            if (step != TStep::Continue) return step == TStep::EndOfBlock;
+        }
+    }
+
+    TStep CheckedCode(const TDecodeTable& literals, const TDecodeTable& distances) {
+        THuffEntry e;
+        if (!DecodeSymbol<false>(in_, literals, e)) return TStep::Damaged;
+        if (e.Op == kOpLiteral) {
+            window_.Put(uint8_t(e.Value));
+            return TStep::Continue;
+        }
+        if (e.Op == kOpEndOfBlock) return TStep::EndOfBlock;
+        uint32_t extra;
+        if (!in_.Read(e.Op, extra)) return TStep::Damaged;
+        const uint32_t length = e.Value + extra;
+        if (!DecodeSymbol<false>(in_, distances, e) || e.Op > kOpMaxExtra) return TStep::Damaged;
+        if (!in_.Read(e.Op, extra)) return TStep::Damaged;
+        const uint32_t distance = e.Value + extra;
+        // A distance before the member's first byte would copy whatever the
+        // work area held before: damaged data.
+        if (!window_.Reaches(distance)) return TStep::Damaged;
+        window_.Copy(distance, length);
+        return TStep::Continue;
+    }
+
+    // The hot loop: runs while sixteen input bytes are buffered and the
+    // window has room for a literal and the longest match, so that two
+    // refills cover any step (a refill covers a whole length/distance pair,
+    // at most 48 bits) and nothing wraps. Its state is
+    // held in locals and handed back on leaving.
+    TStep FastCodes(const TDecodeTable& literals, const TDecodeTable& distances) {
+        TBitState s = in_.State();
+        uint8_t* const w = window_.Data();
+        uint32_t wp = window_.Pos();
+        const bool wrapped = window_.Wrapped();
+        // Table pointers in locals: byte stores into the window could
+        // otherwise alias them and force a reload per symbol.
+        const THuffEntry* const literalRoot = literals.Root;
+        const THuffEntry* const literalBlock = literals.Block;
+        const THuffEntry* const distanceRoot = distances.Root;
+        const THuffEntry* const distanceBlock = distances.Block;
+        const uint64_t literalMask = (uint64_t(1) << literals.LookupBits) - 1;
+        const uint64_t distanceMask = (uint64_t(1) << distances.LookupBits) - 1;
+        auto drop = [&s](unsigned n) {
+            s.buf >>= n;
+            s.count -= n;
+        };
+        TStep result = TStep::Continue;
+        while (s.end - s.p >= 16 && wp < kWindowSize - kMaxMatch - 1) {
+            RefillFast(s);
+            THuffEntry e = literalRoot[s.buf & literalMask];
+            // Literals come in runs: a second one fits in the same refill.
             if (e.Op == kOpLiteral) {
-                window_.Put(uint8_t(e.Value));
+                drop(e.Bits);
+                w[wp++] = uint8_t(e.Value);
+                e = literalRoot[s.buf & literalMask];
+                if (e.Op == kOpLiteral) {
+                    drop(e.Bits);
+                    w[wp++] = uint8_t(e.Value);
+                    continue;
+                }
+                RefillFast(s);
+            }
+            while (e.Op > kOpSubtable) {
+                if (e.Op == kOpInvalid) {
+                    result = TStep::Damaged;
+                    goto done;
+                }
+                drop(e.Bits);
+                e = literalBlock[e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))];
+            }
+            drop(e.Bits);
+            if (e.Op == kOpLiteral) {
+                w[wp++] = uint8_t(e.Value);
                 continue;
             }
-            if (e.Op == kOpEndOfBlock) return true;
-            uint32_t extra;
-            if (!in_.Read(e.Op, extra)) return false;
-            const uint32_t length = e.Value + extra;
-            if (!DecodeSymbol<false>(in_, distances, e) || e.Op > kOpMaxExtra) return false;
-            if (!in_.Read(e.Op, extra)) return false;
-            const uint32_t distance = e.Value + extra;
-            // A distance before the member's first byte would copy whatever
-            // the work area held before: damaged data.
-            if (!window_.Reaches(distance)) return false;
-            window_.Copy(distance, length);
+            if (e.Op == kOpEndOfBlock) {
+                result = TStep::EndOfBlock;
+                break;
+            }
+            const uint32_t length = e.Value + uint32_t(s.buf & ((uint32_t(1) << e.Op) - 1));
+            drop(e.Op);
+            e = distanceRoot[s.buf & distanceMask];
+            while (e.Op > kOpSubtable) {
+                if (e.Op == kOpInvalid) {
+                    result = TStep::Damaged;
+                    goto done;
+                }
+                drop(e.Bits);
+                e = distanceBlock[e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))];
+            }
+            if (e.Op > kOpMaxExtra) {
+                result = TStep::Damaged;
+                break;
+            }
+            drop(e.Bits);
+            const uint32_t distance = e.Value + uint32_t(s.buf & ((uint32_t(1) << e.Op) - 1));
+            drop(e.Op);
+            if (distance <= wp) {
+                CopyMatchLinear(w + wp, distance, length);
+            } else if (!wrapped) {
+                result = TStep::Damaged;
+                break;
+            } else {
+                // The source starts in the previous pass, at the window's
+                // tail, and may run on into its head.
+                const uint32_t tail = std::min(distance - wp, length);
+                std::memmove(w + wp, w + kWindowSize - (distance - wp), tail);
+                if (tail < length) CopyMatchLinear(w + wp + tail, distance, length - tail);
+            }
+            wp += length;
         }
+    done:
+        in_.State() = s;
+        window_.SetPos(wp);
+        return result;
     }
 
     TDecodeContext& ctx_;
