@@ -58,6 +58,7 @@ TEST(DecodeOutput, OutputPastTheRecordedSizeStopsAtThatFlush) {
     const std::vector<uint8_t> data = Pattern(40000);
     const auto out = DecodeStream(kDeflate, 0, DeflateStored(data), 39999);
     EXPECT_EQ(out.error, "EBiggerThanUncompressed");
+    EXPECT_EQ(out.errorMessage, "File is larger than uncompressed size!");
     EXPECT_EQ(out.bytes, std::vector<uint8_t>(data.begin(), data.begin() + 32000));
 }
 
@@ -104,7 +105,9 @@ TEST(DecodeOutput, DataRunsOnToTheNextDisk) {
         EXPECT_EQ(Decode(r).error, "EFatalUnzipError") << method;
         r.disks.pop_back();
         r.canSwitchDisks = true;
-        EXPECT_EQ(Decode(r).error, "EFatalUnzipError") << method;
+        const auto cut = Decode(r);
+        EXPECT_EQ(cut.error, "EFatalUnzipError") << method;
+        EXPECT_EQ(cut.errorMessage, "Premature end of file reached") << method;
     }
 }
 

@@ -65,6 +65,7 @@ TDecodeOutcome Decode(const TDecodeRequest& request) {
         ExpandMember(ctx);
     } catch (const EDecodeError& e) {
         out.error = e.ClassName();
+        out.errorMessage = e.what();
     }
     out.bytes = std::move(sink.bytes);
     out.writes = std::move(sink.writes);

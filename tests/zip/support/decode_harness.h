@@ -56,6 +56,7 @@ struct TDecodeOutcome {
     std::vector<uint8_t> bytes;
     uint32_t crc = 0;          // complemented register
     std::string error;         // class name of a raised failure, if any
+    std::string errorMessage;
     std::vector<std::string> messages;
     std::vector<size_t> writes;
     std::vector<int> filePercents;
