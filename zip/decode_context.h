@@ -16,7 +16,7 @@ inline constexpr size_t kWorkAreaSize = 32780;
 inline constexpr size_t kChunkSize = 16000;
 inline constexpr uint32_t kWindowSize = 32768;
 
-// Member flag bits the decoders look at.
+// Member flag bits of the decoding layer (bit 3 picks the password check byte).
 enum : uint16_t {
     kFlagEncrypted = 1,
     kFlagImplode8K = 2,

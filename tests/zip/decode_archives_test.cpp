@@ -2,6 +2,8 @@
 // recorded size and CRC, and to the known plaintext where one exists.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/zip/support/decode_harness.h"
 
 namespace zip::test {
@@ -64,6 +66,65 @@ INSTANTIATE_TEST_SUITE_P(
                     TPlaintextCase{"defacto2-archive/HWIMPODE.ZIP", "TESTDAT2.TXT", "defacto2-archive/expected/TESTDAT2.TXT"},
                     TPlaintextCase{"rust-zip-legacy/reduce.zip", "first.txt", "rust-zip-legacy/expected/first.txt"},
                     TPlaintextCase{"rust-zip-legacy/implode.zip", "first.txt", "rust-zip-legacy/expected/first.txt"}));
+
+}  // namespace
+}  // namespace zip::test
+
+namespace zip::test {
+namespace {
+
+// Stored and deflated members from many zip writers: every one that Info-ZIP
+// tests as OK (per the fixtures' manifest) must decode to its CRC. Left out:
+// archives whose layout this small reader cannot follow (offset prefixes,
+// ZIP64), archives whose local and central records disagree, and members
+// larger than they declare, which the size limit stops by design. The count
+// guards against skipping everything.
+TEST(DecodeManyWriters, StoredAndDeflatedMembersMatchTheirCrc) {
+    const std::vector<uint8_t> manifest = ReadFileBytes(TestData("manifest.tsv"));
+    std::set<std::pair<std::string, std::string>> testedOk;
+    std::set<std::string> archives;
+    std::string line;
+    for (size_t i = 0; i <= manifest.size(); ++i) {
+        if (i < manifest.size() && manifest[i] != '\n') {
+            line += char(manifest[i]);
+            continue;
+        }
+        std::vector<std::string> cols(1);
+        for (char c : line) {
+            if (c == '\t')
+                cols.emplace_back();
+            else
+                cols.back().push_back(c);
+        }
+        line.clear();
+        if (cols.size() >= 7 && (cols[2] == "0" || cols[2] == "8") && cols[6] == "OK" &&
+            cols[0].find("split/") == std::string::npos && cols[0].find("incons-") == std::string::npos &&
+            cols[0].find("size_exceeds_declared") == std::string::npos) {
+            archives.insert(cols[0]);
+            testedOk.insert({cols[0], cols[1]});
+        }
+    }
+
+    int decoded = 0;
+    for (const std::string& archive : archives) {
+        std::vector<TRawMember> members;
+        try {
+            members = ReadRawMembers(TestData(archive));
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const TRawMember& raw : members) {
+            if ((raw.method != 0 && raw.method != 8) || (raw.flags & kFlagEncrypted) ||
+                !testedOk.count({archive, raw.name}))
+                continue;
+            const TDecodeOutcome out = DecodeRaw(raw);
+            EXPECT_EQ(out.error, "") << archive << " " << raw.name;
+            EXPECT_EQ(out.crc, raw.crc) << archive << " " << raw.name;
+            ++decoded;
+        }
+    }
+    EXPECT_GT(decoded, 200);
+}
 
 }  // namespace
 }  // namespace zip::test
