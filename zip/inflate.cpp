@@ -31,6 +31,17 @@ constexpr unsigned kDynamicDistanceBits = 8;
 constexpr unsigned kCodeLengthBits = 7;
 constexpr uint32_t kMaxMatch = 258;
 
+// One 32-bit load per entry instead of one per field.
+inline THuffEntry LoadEntry(const THuffEntry* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint32_t raw;
+    std::memcpy(&raw, p, sizeof raw);
+    return {uint8_t(raw), uint8_t(raw >> 8), uint16_t(raw >> 16)};
+#else
+    return *p;
+#endif
+}
+
 class TInflater {
 public:
     explicit TInflater(TDecodeContext& ctx) : ctx_(ctx), in_(ctx), window_(ctx, ctx.Work.Window) {}
@@ -181,7 +192,7 @@ private:
     }
 
     // The hot loop: runs while sixteen input bytes are buffered and the
-    // window has room for a literal and the longest match, so that two
+    // window has room for two literals and the longest match, so that two
     // refills cover any step (a refill covers a whole length/distance pair,
     // at most 48 bits) and nothing wraps. Its state is
     // held in locals and handed back on leaving.
@@ -203,18 +214,23 @@ private:
             s.count -= n;
         };
         TStep result = TStep::Continue;
-        while (s.end - s.p >= 16 && wp < kWindowSize - kMaxMatch - 1) {
+        while (s.end - s.p >= 16 && wp < kWindowSize - kMaxMatch - 2) {
             RefillFast(s);
-            THuffEntry e = literalRoot[s.buf & literalMask];
-            // Literals come in runs: a second one fits in the same refill.
+            THuffEntry e = LoadEntry(literalRoot + (s.buf & literalMask));
+            // Literals come in runs: three of them fit in one refill.
             if (e.Op == kOpLiteral) {
                 drop(e.Bits);
                 w[wp++] = uint8_t(e.Value);
-                e = literalRoot[s.buf & literalMask];
+                e = LoadEntry(literalRoot + (s.buf & literalMask));
                 if (e.Op == kOpLiteral) {
                     drop(e.Bits);
                     w[wp++] = uint8_t(e.Value);
-                    continue;
+                    e = LoadEntry(literalRoot + (s.buf & literalMask));
+                    if (e.Op == kOpLiteral) {
+                        drop(e.Bits);
+                        w[wp++] = uint8_t(e.Value);
+                        continue;
+                    }
                 }
                 RefillFast(s);
             }
@@ -224,7 +240,7 @@ private:
                     goto done;
                 }
                 drop(e.Bits);
-                e = literalBlock[e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))];
+                e = LoadEntry(literalBlock + (e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))));
             }
             drop(e.Bits);
             if (e.Op == kOpLiteral) {
@@ -237,14 +253,14 @@ private:
             }
             const uint32_t length = e.Value + uint32_t(s.buf & ((uint32_t(1) << e.Op) - 1));
             drop(e.Op);
-            e = distanceRoot[s.buf & distanceMask];
+            e = LoadEntry(distanceRoot + (s.buf & distanceMask));
             while (e.Op > kOpSubtable) {
                 if (e.Op == kOpInvalid) {
                     result = TStep::Damaged;
                     goto done;
                 }
                 drop(e.Bits);
-                e = distanceBlock[e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))];
+                e = LoadEntry(distanceBlock + (e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))));
             }
             if (e.Op > kOpMaxExtra) {
                 result = TStep::Damaged;
