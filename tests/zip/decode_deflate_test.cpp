@@ -117,8 +117,28 @@ TEST(DecodeDeflate, HandMadeBlocks) {
     Literal(twoBlocks.Bits(1, 1).Bits(1, 2), 'q');
     EndOfBlock(twoBlocks);
 
+    // Dynamic blocks: 3-bit lengths of the code-length code in the order
+    // 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1 15.
+    auto dynamicHeader = [](unsigned hlit, unsigned hclen, std::initializer_list<unsigned> lengths) {
+        TBitWriter w;
+        w.Bits(1, 1).Bits(2, 2).Bits(hlit, 5).Bits(0, 5).Bits(hclen, 4);
+        for (unsigned l : lengths) w.Bits(l, 3);
+        return w;
+    };
+    TBitWriter overSubscribed = dynamicHeader(0, 0, {1, 1, 1, 1});
+    TBitWriter incomplete = dynamicHeader(0, 0, {0, 0, 2, 2});
+    // Literal/length lengths: 'a' 1 bit, 256 and 257 2 bits; one distance
+    // code of 1 bit. Code-length codes 0, 1, 2, 18 all 2 bits long.
+    TBitWriter oneDistance = dynamicHeader(1, 14, {0, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2});
+    oneDistance.Code(3, 2).Bits(86, 7).Code(1, 2).Code(3, 2).Bits(127, 7).Code(3, 2).Bits(9, 7);
+    oneDistance.Code(2, 2).Code(2, 2).Code(1, 2);
+    oneDistance.Code(0, 1).Code(0, 1).Code(3, 2).Code(0, 1).Code(2, 2);  // a a <3,1> end
+
     const TCase cases[] = {
         {"match repeats a short pattern", match.AlignToByte().Data(), "ababa"},
+        {"dynamic block with a single 1-bit distance code", oneDistance.AlignToByte().Data(), "aaaaa"},
+        {"over-subscribed code-length code", overSubscribed.AlignToByte().Data(), ""},
+        {"incomplete code-length code", incomplete.AlignToByte().Data(), ""},
         {"distance before the first byte", tooFar.AlignToByte().Data(), ""},
         {"stored block", stored.Data(), "xyz"},
         {"stored block with a wrong NLEN", badNlen.Data(), ""},
