@@ -1,5 +1,6 @@
 #include "zip/crypt.h"
 
+#include "zip/decode_context.h"
 #include "zip/decode_io.h"
 
 namespace zip {
@@ -21,13 +22,12 @@ void DecryptBuffer(TCipherKeys& k, uint8_t* data, size_t n) {
     k = w;
 }
 
-uint8_t CheckEncryptionHeader(TCipherKeys& k, const std::string& password, TDecodeSource& archive,
-                              int64_t& compressedSize) {
+uint8_t CheckEncryptionHeader(TDecodeState& state, const std::string& password, TDecodeSource& archive) {
     uint8_t header[12] = {};
     archive.Read(header, sizeof header);
-    compressedSize -= 12;
-    InitDecryption(k, password);
-    DecryptBuffer(k, header, sizeof header);
+    state.Member.CompressedSize -= 12;
+    InitDecryption(state.Keys, password);
+    DecryptBuffer(state.Keys, header, sizeof header);
     return header[11];
 }
 

@@ -8,6 +8,7 @@
 
 namespace zip {
 
+struct TDecodeState;
 class TDecodeSource;
 
 struct TCipherKeys {
@@ -30,11 +31,11 @@ void InitDecryption(TCipherKeys& k, const std::string& password);
 // Decrypts in place. The words live in locals for the loop.
 void DecryptBuffer(TCipherKeys& k, uint8_t* data, size_t n);
 
-// Reads the 12-byte encryption header straight from the archive, primes the
-// cipher with the password and returns the header's last plain byte, which
-// the caller compares with the member's check byte. A header cut short by
-// the end of the archive is read as zero bytes.
-uint8_t CheckEncryptionHeader(TCipherKeys& k, const std::string& password, TDecodeSource& archive,
-                              int64_t& compressedSize);
+// Reads the 12-byte encryption header straight from the archive (the
+// member's CompressedSize drops by 12), primes the state's cipher with the
+// password and returns the header's last plain byte, which the caller
+// compares with the member's check byte. A header cut short by the end of
+// the archive is read as zero bytes.
+uint8_t CheckEncryptionHeader(TDecodeState& state, const std::string& password, TDecodeSource& archive);
 
 }  // namespace zip

@@ -35,10 +35,10 @@ uint8_t ExpectedCheckByte(const TRawMember& raw) {
 
 uint8_t HeaderCheckByte(const TRawMember& raw, const std::string& password) {
     TMemoryArchive archive({raw.data});
-    TCipherKeys keys;
-    int64_t size = raw.compressedSize;
-    const uint8_t b = CheckEncryptionHeader(keys, password, archive, size);
-    EXPECT_EQ(size, int64_t(raw.compressedSize) - 12);
+    TDecodeState state;
+    state.Member = MemberOf(raw);
+    const uint8_t b = CheckEncryptionHeader(state, password, archive);
+    EXPECT_EQ(state.Member.CompressedSize, int64_t(raw.compressedSize) - 12);
     return b;
 }
 

@@ -60,7 +60,7 @@ TDecodeOutcome Decode(const TDecodeRequest& request) {
     TDecodeOutcome out;
     try {
         if (state.Member.Flags & kFlagEncrypted)
-            CheckEncryptionHeader(state.Keys, request.password, archive, state.Member.CompressedSize);
+            CheckEncryptionHeader(state, request.password, archive);
         ResetForMember(ctx);
         ExpandMember(ctx);
     } catch (const EDecodeError& e) {
