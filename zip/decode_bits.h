@@ -3,6 +3,7 @@
 // decoder keeps one as a local for the whole member so that its state stays
 // in registers; it reads eight bytes at a time while the buffer has them and
 // goes byte by byte through the context near a chunk's or the member's end.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -77,6 +78,31 @@ public:
         return true;
     }
     inline void AlignToByte() { Drop(s_.count & 7); }
+
+    // Copies up to n bytes of byte-aligned data straight from the input,
+    // once the bit buffer holds no whole byte any more. Returns how many
+    // arrived: fewer only at the member's end.
+    size_t TakeBytes(uint8_t* dst, size_t n) {
+        // Bits left above an empty count were read ahead from p.
+        s_.buf = 0;
+        s_.count = 0;
+        size_t got = 0;
+        while (got < n) {
+            if (s_.p == s_.end) {
+                Sync();
+                const int b = NextCompressedByte(ctx_);
+                Load();
+                if (b < 0) break;
+                dst[got++] = uint8_t(b);
+                continue;
+            }
+            const size_t k = std::min<size_t>(n - got, size_t(s_.end - s_.p));
+            std::memcpy(dst + got, s_.p, k);
+            s_.p += k;
+            got += k;
+        }
+        return got;
+    }
 
 private:
     // Points the fast window at the context's unread input that belongs to

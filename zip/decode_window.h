@@ -64,6 +64,14 @@ public:
         }
     }
 
+    // Room up to the window's end, for data written at Cursor() directly.
+    uint32_t Room() const { return Size - pos_; }
+    uint8_t* Cursor() const { return data_ + pos_; }
+    void Advance(uint32_t n) {
+        pos_ += n;
+        if (pos_ == Size) Wrap();
+    }
+
     // For a hot loop that writes the window itself while far from its end.
     uint8_t* Data() const { return data_; }
     uint32_t Pos() const { return pos_; }

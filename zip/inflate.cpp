@@ -70,10 +70,13 @@ private:
         in_.AlignToByte();
         uint32_t len, nlen;
         if (!in_.Read(16, len) || !in_.Read(16, nlen) || nlen != (~len & 0xFFFF)) return false;
-        while (len--) {
-            uint32_t b;
-            if (!in_.Read(8, b)) return false;
-            window_.Put(uint8_t(b));
+        for (; len > 0 && in_.Count() >= 8; --len) window_.Put(uint8_t(in_.Take(8)));
+        while (len > 0) {
+            const uint32_t k = std::min(len, window_.Room());
+            const size_t got = in_.TakeBytes(window_.Cursor(), k);
+            window_.Advance(uint32_t(got));
+            if (got < k) return false;
+            len -= k;
         }
         return true;
     }

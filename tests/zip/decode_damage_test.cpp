@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "tests/zip/support/decode_bit_writer.h"
 #include "tests/zip/support/decode_harness.h"
 
 namespace zip::test {
@@ -37,6 +38,25 @@ INSTANTIATE_TEST_SUITE_P(Methods, DecodeTruncated,
                                          TMemberCase{"defacto2-archive/example-i.zip", "I.BIN"},
                                          TMemberCase{"rust-zip-legacy/implode.zip", "first.txt"},
                                          TMemberCase{"rust-zip-edge/data_descriptor.zip", "hello.txt"}));
+
+TEST(DecodeTruncated, StoredDeflateBlocksCutAnywhere) {
+    // Two stored blocks: whole bytes are taken from the bit buffer first,
+    // then straight from the input.
+    std::vector<uint8_t> plain(700);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = uint8_t(i * 13);
+    TBitWriter w;
+    w.Bits(0, 1).Bits(0, 2).AlignToByte().Bits(300, 16).Bits(~300u & 0xFFFF, 16);
+    for (size_t i = 0; i < 300; ++i) w.Bits(plain[i], 8);
+    w.Bits(1, 1).Bits(0, 2).AlignToByte().Bits(400, 16).Bits(~400u & 0xFFFF, 16);
+    for (size_t i = 300; i < 700; ++i) w.Bits(plain[i], 8);
+    const std::vector<uint8_t>& full = w.Data();
+    ASSERT_EQ(DecodeStream(8, 0, full, 700).bytes, plain);
+    for (size_t cut = 0; cut < full.size(); ++cut) {
+        const auto out = DecodeStream(8, 0, std::vector<uint8_t>(full.begin(), full.begin() + cut), 700);
+        ASSERT_EQ(out.error, "") << cut;
+        ASSERT_TRUE(out.bytes.empty()) << cut;  // the window is never delivered
+    }
+}
 
 TEST(DecodeGarbage, RandomInputEndsOrOverrunsCleanly) {
     std::mt19937 rng(20261213);
