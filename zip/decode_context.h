@@ -65,7 +65,12 @@ union TWorkArea {
 };
 static_assert(sizeof(TWorkArea) == kWorkAreaSize);
 
+// One per extraction run (about 64 KB): allocate it once, never copy it.
 struct TDecodeContext {
+    TDecodeContext() = default;
+    TDecodeContext(const TDecodeContext&) = delete;
+    TDecodeContext& operator=(const TDecodeContext&) = delete;
+
     TWorkArea Work{};
 
     uint8_t In[kChunkSize + 1]{};
