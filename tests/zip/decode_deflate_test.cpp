@@ -1,0 +1,157 @@
+// Table building and hand-made deflate streams: the damaged cases end the
+// member without raising, leaving undelivered data unwritten.
+#include <gtest/gtest.h>
+
+#include "tests/zip/support/decode_bit_writer.h"
+#include "tests/zip/support/decode_harness.h"
+#include "zip/huffman.h"
+
+namespace zip::test {
+namespace {
+
+constexpr uint16_t kDeflate = 8;
+
+TEST(DecodeTable, StatusOfCodeLengthSets) {
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> lengths;
+        TBuildStatus status;
+    };
+    const TCase cases[] = {
+        {"complete", {2, 2, 2, 2}, TBuildStatus::Built},
+        {"complete with long codes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16}, TBuildStatus::Built},
+        {"one 1-bit code", {0, 1, 0}, TBuildStatus::Built},
+        {"no codes at all", {0, 0, 0}, TBuildStatus::Built},
+        {"incomplete", {1, 2}, TBuildStatus::Incomplete},
+        {"over-subscribed", {1, 1, 1}, TBuildStatus::OverSubscribed},
+        {"over-subscribed deep", {2, 2, 2, 2, 3}, TBuildStatus::OverSubscribed},
+    };
+    TDecodeState state;
+    for (const TCase& c : cases) {
+        TOwnedTable t;
+        EXPECT_EQ(BuildDecodeTable(c.lengths.data(), unsigned(c.lengths.size()), 256, nullptr, nullptr, 9, t.table,
+                                   state),
+                  c.status)
+            << c.what;
+    }
+}
+
+TEST(DecodeTable, LongCodesResolveThroughSubtables) {
+    // Symbol k has length k+1 (the last two share 16): every symbol must
+    // come back from its own canonical code.
+    std::vector<uint8_t> lengths;
+    for (unsigned k = 0; k < 16; ++k) lengths.push_back(uint8_t(k + 1));
+    lengths.push_back(16);
+    TDecodeState state;
+    TOwnedTable t;
+    ASSERT_EQ(BuildDecodeTable(lengths.data(), 17, 256, nullptr, nullptr, 4, t.table, state), TBuildStatus::Built);
+    uint32_t code = 0;
+    for (unsigned k = 0; k < 17; ++k) {
+        const unsigned len = lengths[k];
+        if (k > 0 && len > lengths[k - 1]) code <<= 1;
+        uint32_t index = 0;  // the code's bits in stream order
+        for (unsigned i = 0; i < len; ++i) index |= ((code >> (len - 1 - i)) & 1) << i;
+        THuffEntry e = t.table.Root[index & ((1u << t.table.LookupBits) - 1)];
+        unsigned used = 0;
+        while (e.Op > kOpSubtable) {
+            used += e.Bits;
+            e = t.table.Block[e.Value + ((index >> used) & ((1u << (e.Op - kOpSubtable)) - 1))];
+        }
+        EXPECT_EQ(e.Op, kOpLiteral) << k;
+        EXPECT_EQ(e.Value, k);
+        EXPECT_EQ(used + e.Bits, len) << k;
+        ++code;
+    }
+}
+
+void* NoMemory(size_t) { return nullptr; }
+
+TEST(DecodeTable, OutOfMemoryIsReportedAndEndsTheMember) {
+    TBitWriter w;
+    w.Bits(1, 1).Bits(1, 2).Code(0x30 + 'a', 8).Code(0, 7).AlignToByte();
+    TDecodeRequest r;
+    r.member.CompressionMethod = kDeflate;
+    r.member.CompressedSize = int64_t(w.Data().size());
+    r.member.UncompressedSize = 1;
+    r.disks = {w.Data()};
+    r.allocate = NoMemory;
+    const TDecodeOutcome out = Decode(r);
+    EXPECT_EQ(out.error, "");
+    EXPECT_TRUE(out.bytes.empty());
+    EXPECT_EQ(out.messages, std::vector<std::string>{"Error: *** inflate out of memory ***"});
+}
+
+// A final fixed-code block.
+TBitWriter FixedBlock() {
+    TBitWriter w;
+    w.Bits(1, 1).Bits(1, 2);
+    return w;
+}
+TBitWriter& Literal(TBitWriter& w, char c) { return w.Code(0x30 + uint8_t(c), 8); }
+TBitWriter& EndOfBlock(TBitWriter& w) { return w.Code(0, 7); }
+
+TEST(DecodeDeflate, HandMadeBlocks) {
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> data;
+        std::string expected;  // what reaches the output
+    };
+    TBitWriter match = FixedBlock();
+    Literal(Literal(match, 'a'), 'b').Code(1, 7).Code(1, 5);  // length 3, distance 2
+    EndOfBlock(match);
+
+    TBitWriter tooFar = FixedBlock();
+    Literal(tooFar, 'a').Code(1, 7).Code(1, 5);
+    EndOfBlock(tooFar);
+
+    TBitWriter stored;
+    stored.Bits(1, 1).Bits(0, 2).AlignToByte().Bits(3, 16).Bits(0xFFFC, 16).Bytes({'x', 'y', 'z'});
+    TBitWriter badNlen;
+    badNlen.Bits(1, 1).Bits(0, 2).AlignToByte().Bits(3, 16).Bits(0xFFFD, 16).Bytes({'x', 'y', 'z'});
+    TBitWriter reserved;
+    reserved.Bits(1, 1).Bits(3, 2);
+    TBitWriter tooManyLiterals;
+    tooManyLiterals.Bits(1, 1).Bits(2, 2).Bits(30, 5).Bits(0, 5).Bits(0, 4);
+    TBitWriter twoBlocks;
+    twoBlocks.Bits(0, 1).Bits(0, 2).AlignToByte().Bits(1, 16).Bits(0xFFFE, 16).Bytes({'p'});
+    Literal(twoBlocks.Bits(1, 1).Bits(1, 2), 'q');
+    EndOfBlock(twoBlocks);
+
+    // Dynamic blocks: 3-bit lengths of the code-length code in the order
+    // 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1 15.
+    auto dynamicHeader = [](unsigned hlit, unsigned hclen, std::initializer_list<unsigned> lengths) {
+        TBitWriter w;
+        w.Bits(1, 1).Bits(2, 2).Bits(hlit, 5).Bits(0, 5).Bits(hclen, 4);
+        for (unsigned l : lengths) w.Bits(l, 3);
+        return w;
+    };
+    TBitWriter overSubscribed = dynamicHeader(0, 0, {1, 1, 1, 1});
+    TBitWriter incomplete = dynamicHeader(0, 0, {0, 0, 2, 2});
+    // Literal/length lengths: 'a' 1 bit, 256 and 257 2 bits; one distance
+    // code of 1 bit. Code-length codes 0, 1, 2, 18 all 2 bits long.
+    TBitWriter oneDistance = dynamicHeader(1, 14, {0, 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2});
+    oneDistance.Code(3, 2).Bits(86, 7).Code(1, 2).Code(3, 2).Bits(127, 7).Code(3, 2).Bits(9, 7);
+    oneDistance.Code(2, 2).Code(2, 2).Code(1, 2);
+    oneDistance.Code(0, 1).Code(0, 1).Code(3, 2).Code(0, 1).Code(2, 2);  // a a <3,1> end
+
+    const TCase cases[] = {
+        {"match repeats a short pattern", match.AlignToByte().Data(), "ababa"},
+        {"dynamic block with a single 1-bit distance code", oneDistance.AlignToByte().Data(), "aaaaa"},
+        {"over-subscribed code-length code", overSubscribed.AlignToByte().Data(), ""},
+        {"incomplete code-length code", incomplete.AlignToByte().Data(), ""},
+        {"distance before the first byte", tooFar.AlignToByte().Data(), ""},
+        {"stored block", stored.Data(), "xyz"},
+        {"stored block with a wrong NLEN", badNlen.Data(), ""},
+        {"reserved block type", reserved.AlignToByte().Data(), ""},
+        {"more than 286 literal/length codes", tooManyLiterals.AlignToByte().Data(), ""},
+        {"stored then fixed block", twoBlocks.AlignToByte().Data(), "pq"},
+    };
+    for (const TCase& c : cases) {
+        const auto out = DecodeStream(kDeflate, 0, c.data, 5);
+        EXPECT_EQ(out.error, "") << c.what;
+        EXPECT_EQ(out.bytes, Text(c.expected)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace zip::test

@@ -1,0 +1,129 @@
+// How decoded data reaches the output: chunking, progress, the size limit,
+// unsupported methods, the end of the archive and spanned disks.
+#include <gtest/gtest.h>
+
+#include "tests/zip/support/decode_bit_writer.h"
+#include "tests/zip/support/decode_harness.h"
+
+namespace zip::test {
+namespace {
+
+constexpr uint16_t kStored = 0, kDeflate = 8;
+
+std::vector<uint8_t> Pattern(size_t n) {
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = uint8_t(i * 7 + i / 251);
+    return v;
+}
+
+// A deflate stream of stored blocks (at most 65535 bytes each).
+std::vector<uint8_t> DeflateStored(const std::vector<uint8_t>& data) {
+    TBitWriter w;
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(data.size() - at, 65535);
+        w.Bits(at + n == data.size(), 1).Bits(0, 2).AlignToByte().Bits(uint32_t(n), 16).Bits(uint32_t(~n & 0xFFFF), 16);
+        for (size_t i = 0; i < n; ++i) w.Bits(data[at + i], 8);
+        at += n;
+    } while (at < data.size());
+    return w.Data();
+}
+
+TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
+    struct TCase {
+        size_t size;
+        std::vector<size_t> writes;
+        std::vector<int> percents;
+    };
+    const TCase cases[] = {
+        {0, {}, {}},
+        {16000, {16000}, {100}},
+        {32001, {16000, 16000, 1}, {50, 100, 100}},
+    };
+    for (uint16_t method : {kStored, kDeflate}) {
+        for (const TCase& c : cases) {
+            const std::vector<uint8_t> data = Pattern(c.size);
+            const auto out = DecodeStream(method, 0, method == kStored ? data : DeflateStored(data), uint32_t(c.size));
+            EXPECT_EQ(out.bytes, data) << method << " " << c.size;
+            EXPECT_EQ(out.writes, c.writes) << method << " " << c.size;
+            EXPECT_EQ(out.filePercents, c.percents) << method << " " << c.size;
+            if (c.size == 0) {
+                EXPECT_EQ(out.crc, 0u);
+            }
+        }
+    }
+}
+
+TEST(DecodeOutput, OutputPastTheRecordedSizeStopsAtThatFlush) {
+    const std::vector<uint8_t> data = Pattern(40000);
+    const auto out = DecodeStream(kDeflate, 0, DeflateStored(data), 39999);
+    EXPECT_EQ(out.error, "EBiggerThanUncompressed");
+    EXPECT_EQ(out.errorMessage, "File is larger than uncompressed size!");
+    EXPECT_EQ(out.bytes, std::vector<uint8_t>(data.begin(), data.begin() + 32000));
+}
+
+TEST(DecodeOutput, UnsupportedMethodsLeaveTheOutputEmpty) {
+    for (uint16_t method : {7, 9, 14, 99}) {
+        const auto out = DecodeStream(method, 0, Pattern(100), 100);
+        EXPECT_EQ(out.error, "");
+        EXPECT_TRUE(out.bytes.empty());
+        EXPECT_EQ(out.crc, 0u);
+        EXPECT_EQ(out.messages, std::vector<std::string>{"Zip Error: Unknown Compression Method"}) << method;
+    }
+}
+
+TEST(DecodeOutput, PercentRoundsHalvesToEven) {
+    const struct {
+        int64_t done, total;
+        int percent;
+    } cases[] = {{1, 3, 33}, {1, 8, 12}, {3, 8, 38}, {5, 4, 100}, {7, 0, 0}, {1, -1, 0}, {1, 200, 0}, {3, 200, 2}};
+    for (const auto& c : cases) EXPECT_EQ(PercentDone(c.done, c.total), c.percent) << c.done << "/" << c.total;
+}
+
+TDecodeRequest Request(uint16_t method, const std::vector<uint8_t>& compressed, uint32_t size) {
+    TDecodeRequest r;
+    r.member.CompressionMethod = method;
+    r.member.CompressedSize = int64_t(compressed.size());
+    r.member.UncompressedSize = size;
+    return r;
+}
+
+TEST(DecodeOutput, DataRunsOnToTheNextDisk) {
+    const std::vector<uint8_t> data = Pattern(50000);
+    for (uint16_t method : {kStored, kDeflate}) {
+        const std::vector<uint8_t> compressed = method == kStored ? data : DeflateStored(data);
+        const size_t split = 20000;
+        TDecodeRequest r = Request(method, compressed, uint32_t(data.size()));
+        r.disks = {{compressed.begin(), compressed.begin() + split}, {compressed.begin() + split, compressed.end()}};
+        const auto out = Decode(r);
+        EXPECT_EQ(out.error, "") << method;
+        EXPECT_EQ(out.bytes, data) << method;
+        EXPECT_EQ(out.diskSwitches, 1) << method;
+
+        // Without a next disk to go to, the short archive is fatal.
+        r.canSwitchDisks = false;
+        EXPECT_EQ(Decode(r).error, "EFatalUnzipError") << method;
+        r.disks.pop_back();
+        r.canSwitchDisks = true;
+        const auto cut = Decode(r);
+        EXPECT_EQ(cut.error, "EFatalUnzipError") << method;
+        EXPECT_EQ(cut.errorMessage, "Premature end of file reached") << method;
+    }
+}
+
+TEST(DecodeOutput, CompressedInputYieldsToMessagesBeforeEachRefill) {
+    const std::vector<uint8_t> data = Pattern(40000);
+    const std::vector<uint8_t> compressed = DeflateStored(data);  // three 16000-byte chunks
+    TDecodeRequest r = Request(kDeflate, compressed, uint32_t(data.size()));
+    r.disks = {compressed};
+    EXPECT_EQ(Decode(r).messagePumps, 3);
+    r.doProcessMessages = false;
+    EXPECT_EQ(Decode(r).messagePumps, 0);
+
+    TDecodeRequest stored = Request(kStored, data, uint32_t(data.size()));
+    stored.disks = {data};
+    EXPECT_EQ(Decode(stored).messagePumps, 0);
+}
+
+}  // namespace
+}  // namespace zip::test

@@ -1,0 +1,80 @@
+#include "zip/decode_context.h"
+
+#include <algorithm>
+
+#include "zip/crc32.h"
+#include "zip/decode_errors.h"
+
+namespace zip {
+
+void ResetForMember(TDecodeContext& ctx) {
+    ctx.InPos = 0;
+    ctx.InCount = 0;
+    ctx.OutCount = 0;
+    ctx.BytesWritten = 0;
+    ctx.State->Crc = 0xFFFFFFFFu;
+    ctx.BytesLeft = ctx.State->Member.CompressedSize;
+    ctx.BytesToProduce = ctx.State->Member.UncompressedSize;
+}
+
+void ReadMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n) {
+    size_t got = ctx.Archive->Read(dest, n);
+    while (got < n) {
+        if (!ctx.Archive->SwitchToNextDisk()) throw EFatalUnzipError("Premature end of file reached");
+        got += ctx.Archive->Read(dest + got, n - got);
+    }
+    if (ctx.State->Member.Flags & kFlagEncrypted) DecryptBuffer(ctx.State->Keys, dest, n);
+}
+
+bool RefillInput(TDecodeContext& ctx) {
+    TDecodeState& st = *ctx.State;
+    if (st.DoProcessMessages) ctx.Archive->ProcessMessages();
+    const size_t n = size_t(std::clamp<int64_t>(st.Member.CompressedSize, 0, kChunkSize));
+    st.Member.CompressedSize -= int64_t(n);
+    ReadMemberBytes(ctx, ctx.In, n);
+    ctx.InPos = 0;
+    ctx.InCount = uint32_t(n);
+    return n > 0;
+}
+
+int PercentDone(int64_t done, int64_t total) {
+    if (total <= 0) return 0;
+    const int64_t scaled = done * 100;
+    int64_t q = scaled / total;
+    const int64_t twice = (scaled % total) * 2;
+    if (twice > total || (twice == total && (q & 1))) ++q;
+    return int(std::min<int64_t>(q, 100));
+}
+
+void FlushOutput(TDecodeContext& ctx) {
+    if (ctx.OutCount == 0) return;
+    TDecodeState& st = *ctx.State;
+    const uint32_t count = ctx.OutCount;
+    if (ctx.BytesWritten + count > int64_t(st.Member.UncompressedSize))
+        throw EBiggerThanUncompressed("File is larger than uncompressed size!");
+    ctx.Output->Write(ctx.Out, count);
+    st.Crc = UpdateCrc(st.Crc, ctx.Out, count);
+    ctx.BytesWritten += count;
+    if (TDecodeEvents* ev = st.Events) {
+        if (ev->HasFilePercentDone())
+            ev->FilePercentDone(PercentDone(ctx.BytesWritten, st.Member.UncompressedSize));
+        if (ev->HasTotalPercentDone()) {
+            st.TotalProduced += count;
+            ev->TotalPercentDone(PercentDone(st.TotalProduced, st.TotalToProduce));
+        }
+    }
+    ctx.OutCount = 0;
+}
+
+void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n) {
+    while (n > 0) {
+        const size_t k = std::min<size_t>(kChunkSize - ctx.OutCount, n);
+        std::memcpy(ctx.Out + ctx.OutCount, window, k);
+        ctx.OutCount += uint32_t(k);
+        window += k;
+        n -= k;
+        if (ctx.OutCount == kChunkSize) FlushOutput(ctx);
+    }
+}
+
+}  // namespace zip
