@@ -1,0 +1,56 @@
+#include "temp_tree.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace setup_test {
+
+namespace fs = std::filesystem;
+
+TempTree::TempTree() {
+    std::string pattern = (fs::temp_directory_path() / "setup-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+}
+
+TempTree::~TempTree() {
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+}
+
+std::string TempTree::Win(const std::string& rel) const {
+    std::string path = "Z:" + root_.string();
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return rel.empty() ? path : path + "\\" + rel;
+}
+
+fs::path TempTree::Host(const std::string& rel) const {
+    std::string r = rel;
+    for (char& c : r)
+        if (c == '\\') c = '/';
+    return r.empty() ? root_ : root_ / r;
+}
+
+void TempTree::Write(const std::string& rel, const std::string& bytes) const {
+    const fs::path p = Host(rel);
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string TempTree::Read(const std::string& rel) const {
+    std::ifstream in(Host(rel), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void TempTree::MakeDir(const std::string& rel) const { fs::create_directories(Host(rel)); }
+
+bool TempTree::Exists(const std::string& rel) const { return fs::exists(Host(rel)); }
+
+}  // namespace setup_test
