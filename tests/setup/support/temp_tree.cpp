@@ -1,8 +1,7 @@
 #include "temp_tree.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,9 +10,15 @@ namespace setup_test {
 namespace fs = std::filesystem;
 
 TempTree::TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "setup-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("setup-test-" + std::to_string(random()));
+        if (fs::create_directory(candidate)) {
+            root_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary directory");
 }
 
 TempTree::~TempTree() {
@@ -23,7 +28,11 @@ TempTree::~TempTree() {
 }
 
 std::string TempTree::Win(const std::string& rel) const {
-    std::string path = "Z:" + root_.string();
+#ifdef _WIN32
+    std::string path = root_.string();
+#else
+    std::string path = "Z:" + root_.string();  // Z: is the host's root, as under Wine
+#endif
     for (char& c : path)
         if (c == '/') c = '\\';
     return rel.empty() ? path : path + "\\" + rel;
