@@ -59,4 +59,11 @@ inline constexpr char kSamplesCopiedCount[] =
 
 inline constexpr char kAssociationDescription[] = "Pascal program";
 
+inline constexpr char kAboutCaption[] = "Сведения об авторах";
+inline constexpr char kAboutHeading[] = "Система Vireo и электронный задачник";
+inline constexpr char kAboutEnvironmentTeam[] = "Среда программирования Vireo: группа разработчиков Vireo";
+inline constexpr char kAboutEnvironmentAffiliation[] = "Лаборатория учебных программных систем ZOLT";
+inline constexpr char kAboutTaskBookTeam[] = "Электронный задачник: группа авторов задачника";
+inline constexpr char kAboutTaskBookAffiliation[] = "Кафедра методики преподавания программирования";
+
 }  // namespace setup::texts
