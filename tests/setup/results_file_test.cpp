@@ -14,16 +14,18 @@ using setup::ResultsHeader;
 using setup_test::TempTree;
 
 TEST(OemText, ConvertsOnlyCyrillicLetters) {
-    // А..п, р..я, Ё, ё and a sample of bytes that must stay as they are.
     for (int b = 0; b < 256; ++b) {
         const std::string one(1, static_cast<char>(b));
-        const unsigned char oem = static_cast<unsigned char>(setup::AnsiToOem(one)[0]);
-        if (b >= 0xC0 && b <= 0xEF) EXPECT_EQ(oem, b - 0x40) << b;
-        else if (b >= 0xF0) EXPECT_EQ(oem, b - 0x10) << b;
-        else if (b == 0xA8) EXPECT_EQ(oem, 0xF0);
-        else if (b == 0xB8) EXPECT_EQ(oem, 0xF1);
-        else EXPECT_EQ(oem, b) << b;
-        EXPECT_EQ(setup::OemToAnsi(setup::AnsiToOem(one)), one) << b;
+        int expected = b;
+        if (b >= 0xC0 && b <= 0xEF) expected = b - 0x40;
+        else if (b >= 0xF0) expected = b - 0x10;
+        else if (b == 0xA8) expected = 0xF0;
+        else if (b == 0xB8) expected = 0xF1;
+        EXPECT_EQ(static_cast<unsigned char>(setup::AnsiToOem(one)[0]), expected) << b;
+        // Letters and ASCII come back; other bytes are not the conversion's concern.
+        if (b < 0x80 || b >= 0xC0 || b == 0xA8 || b == 0xB8) {
+            EXPECT_EQ(setup::OemToAnsi(setup::AnsiToOem(one)), one) << b;
+        }
     }
 }
 
