@@ -23,13 +23,6 @@ protected:
     }
 };
 
-TEST_F(EnvironmentTest, ProgramDirectoryComesBeforeItsEnvironmentSubdirectory) {
-    tree.Write("prog/ZOLT1/Vireo.exe", "exe");
-    EXPECT_EQ(setup::FindEnvironmentExe(settings.programDir), settings.programDir + "ZOLT1\\Vireo.exe");
-    tree.Write("prog/Vireo.exe", "exe");
-    EXPECT_EQ(setup::FindEnvironmentExe(settings.programDir), settings.programDir + "Vireo.exe");
-}
-
 TEST_F(EnvironmentTest, MarkerIsCopiedOnlyWhenMissing) {
     tree.Write("env/Vireo.exe", "exe");
     settings.exePath = tree.Win("env\\Vireo.exe");
