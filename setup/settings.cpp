@@ -44,7 +44,9 @@ void SaveKvIni(const Settings& settings) {
     writes.push_back({kWorkSection, kPathKey, settings.workDir});
     writes.push_back({kWorkSection, kLabelKey, settings.lastOwnerName});
     if (!WriteAll(KvIniPath(settings), writes)) return;
-    UpdateResultsHeader(settings.programDir, settings.heldCode.Text());
+    // Nothing held (the file was missing or unreadable at start-up): writing
+    // the empty code would replace a code the file may have gained since.
+    if (settings.heldCode.number > 0) UpdateResultsHeader(settings.programDir, settings.heldCode.Text());
 }
 
 void SaveZoltIni(const Settings& settings) {

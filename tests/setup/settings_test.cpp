@@ -108,6 +108,11 @@ TEST_F(SettingsTest, CloseUpdatesProgramDirectoryResultsHeader) {
     settings.heldCode = {"ZOLT", 1};
     setup::SaveSettings(settings);
     EXPECT_EQ(tree.Read("prog/Results.vro").substr(1, 13), "Owner|12ZOLT1");
+
+    // A file created during the run (no code held from start-up) keeps its own code.
+    settings.heldCode = {};
+    setup::SaveSettings(settings);
+    EXPECT_EQ(tree.Read("prog/Results.vro").substr(1, 13), "Owner|12ZOLT1");
 }
 
 TEST_F(SettingsTest, FailuresAtCloseAreSilentAndLaterFilesStillWritten) {
