@@ -12,8 +12,9 @@ TControl::TControl(TWinControl& parent, std::string name) : Name(std::move(name)
 }
 
 TControl::~TControl() {
-    if (TForm* form = Form(); form && form->ActiveControl == this) form->ActiveControl = nullptr;
-    if (parent_) std::erase(parent_->children_, this);
+    if (!parent_) return;   // a form: its own destructor has run
+    if (TForm* form = Form()) form->Forget(*this);
+    std::erase(parent_->children_, this);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

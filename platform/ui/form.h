@@ -78,6 +78,11 @@ public:
     // containers it left, then OnEnter of those it entered.
     void FocusChanged(TControl* now);
     TControl* FocusedControl() const { return focused_; }
+    // A control is going away: no pointer to it stays (no events fire).
+    void Forget(const TControl& c) {
+        if (ActiveControl == &c) ActiveControl = nullptr;
+        if (focused_ == &c) focused_ = nullptr;
+    }
     TButton* DefaultButton() const;
     TButton* CancelButton() const;
     bool CloseQuery();
