@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "setup/results_file.h"
+#include "support/scratch_drives.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -13,6 +14,7 @@ using setup_test::TempTree;
 
 class EnvironmentTest : public ::testing::Test {
 protected:
+    setup_test::ScratchDrives drives;
     TempTree tree;
     setup::Settings settings;
     void SetUp() override {

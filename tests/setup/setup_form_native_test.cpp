@@ -12,6 +12,7 @@
 #include "setup/oem_text.h"
 #include "setup/results_file.h"
 #include "setup/texts.h"
+#include "support/scratch_drives.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string Record(const std::string& text) {
 
 class SetupFormTest : public ::testing::Test {
 protected:
+    setup_test::ScratchDrives drives;
     TempTree tree;
     ui::Headless ui;
 
@@ -54,6 +56,7 @@ protected:
         TForm1& form = app.CreateForm<TForm1>(setup::StartupInfo{Prog() + "ZOLTSetup.exe", std::move(args)});
         form.AboutForm = &app.CreateForm<TForm3>();
         form.OwnerDialog = &app.CreateForm<TForm4>();
+        if (!form.EndedAtStartup()) form.Show();   // as the message loop does
         return form;
     }
     std::string StartupError(const std::string& className, const std::string& message) const {
@@ -167,16 +170,15 @@ TEST_F(SetupFormTest, PageStatesShowTheirTextsColoursAndCaptions) {
     EXPECT_EQ(form.settings().workDir, "");
 }
 
-TEST_F(SetupFormTest, EnteringThePageCreatesTheMissingResultsFileForTheUser) {
+TEST_F(SetupFormTest, ShowingTheWindowGivesTheStoredDirectoryAResultsFile) {
     StoreWorkDir(Work());
     TForm1& form = Start();
-    EXPECT_EQ(form.Label12.Caption, texts::kStatusNoResults);
-    form.TabSheet3Enter();
     EXPECT_EQ(form.Label12.Caption, texts::kStatusValid);
     EXPECT_EQ(form.Button26.Caption, texts::kDone);
     setup::ResultsHeader header;
     ASSERT_EQ(setup::ReadResultsHeader(Work(), header), setup::rsOk);
     EXPECT_EQ(header.ownerName, form.settings().userName);
+    EXPECT_EQ(header.envCode, "ZOLT1");
     form.TabSheet3Exit();
     EXPECT_EQ(form.Button26.Caption, texts::kExit);
 }
@@ -190,6 +192,7 @@ TEST_F(SetupFormTest, ChoosingADirectory) {
 
     const std::string impossible = tree.Win("file.txt\\sub");
     ui.ChooseDirectory(impossible);
+    ui.Answer(ui::mrYes, "Создать его?");
     ui.Answer(ui::mrOk, "нельзя создать");
     ui.Click(form.Button13);
     EXPECT_EQ(ui.Boxes().back().text, "Каталог \"" + impossible + "\" нельзя создать.");
@@ -201,13 +204,22 @@ TEST_F(SetupFormTest, ChoosingADirectory) {
     EXPECT_EQ(form.Label12.Caption, texts::kStatusNoResults);
     EXPECT_EQ(form.Button26.Caption, texts::kExit);
     EXPECT_FALSE(tree.Exists("work/Results.vro"));
-    ASSERT_EQ(ui.Dialogs().size(), 3u);
-    EXPECT_EQ(ui.Dialogs()[2].startDir, "");  // not used: "Сменить" starts at the working directory
+
+    ui.CancelDirectory();
+    ui.Click(form.Button13);
+    ASSERT_EQ(ui.Dialogs().size(), 4u);
+    EXPECT_EQ(ui.Dialogs()[0].startDir, "C:\\");   // the first drive root
+    EXPECT_EQ(ui.Dialogs()[3].startDir, Work());   // "Сменить" starts at the working directory
+}
+
+TForm1& ChooseWorkDir(ui::Headless& ui, TForm1& form, const std::string& dir) {
+    ui.ChooseDirectory(dir);
+    ui.Click(form.Button13);
+    return form;
 }
 
 TEST_F(SetupFormTest, CreatingTheResultsFileThroughTheDialog) {
-    StoreWorkDir(Work());
-    TForm1& form = Start();
+    TForm1& form = ChooseWorkDir(ui, Start(), Work());
     ui.OnModal<TForm4>([&](TForm4& d) {
         EXPECT_EQ(d.Edit1.Text, form.settings().userName);
         ui.Type(d.Edit1, "");
@@ -224,8 +236,7 @@ TEST_F(SetupFormTest, CreatingTheResultsFileThroughTheDialog) {
 }
 
 TEST_F(SetupFormTest, OwnerDialogWithOnlySpacesOrCancel) {
-    StoreWorkDir(Work());
-    TForm1& form = Start();
+    TForm1& form = ChooseWorkDir(ui, Start(), Work());
     ui.OnModal<TForm4>([&](TForm4& d) { ui.Click(d.Button2); });
     ui.Click(form.Button14);
     EXPECT_FALSE(tree.Exists("work/Results.vro"));
