@@ -1,32 +1,13 @@
 // Failures the setup program raises. The start-up error box shows a failure's
-// class name and message, so each class carries its own name.
+// class name and message, which the common base carries.
 #pragma once
-#include <stdexcept>
-#include <string>
+#include "zip/exceptions.h"
 
 namespace setup {
 
-// Stand-in for the engine's common base until both share one header.
-class Exception : public std::runtime_error {
-public:
-    Exception(std::string className, const std::string& message)
-        : std::runtime_error(message), className_(std::move(className)) {}
-    const std::string& ClassName() const { return className_; }
-
-private:
-    std::string className_;
-};
-
 // A file that cannot be created, read or written.
-class EInOutError : public Exception {
-public:
-    explicit EInOutError(const std::string& message) : Exception("EInOutError", message) {}
-};
-
+ZOLT_EXCEPTION_CLASS(EInOutError, ::Exception);
 // "KV.INI" exists but cannot be read at start-up.
-class EIniFileError : public Exception {
-public:
-    explicit EIniFileError(const std::string& message) : Exception("EIniFileError", message) {}
-};
+ZOLT_EXCEPTION_CLASS(EIniFileError, ::Exception);
 
 }  // namespace setup

@@ -22,7 +22,7 @@ constexpr int kClientHeight = 330;
 constexpr int kBarHeight = 41;
 
 std::string ClassNameOf(const std::exception& e) {
-    if (const auto* ours = dynamic_cast<const Exception*>(&e)) return ours->ClassName();
+    if (const auto* ours = dynamic_cast<const ::Exception*>(&e)) return ours->ClassName();
     return "Exception";
 }
 
