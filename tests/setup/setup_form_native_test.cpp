@@ -348,13 +348,21 @@ TEST_F(SetupFormTest, SamplesAreCopiedOnF7WithTheReport) {
 
 TEST_F(SetupFormTest, F1ShowsTheAboutWindow) {
     TForm1& form = Start();
+    plat::posix::ClearStartedPrograms();
     ui.OnModal<TForm3>([&](TForm3& about) {
         EXPECT_NE(about.Label2.Caption.find("Vireo"), std::string::npos);
+        ui.Click(about.Button2);
+        ui.Click(about.Button3);
         ui.Click(about.Button1);
     });
     ui.Key(form, ui::vkF1);
     ASSERT_FALSE(ui.FormsShown().empty());
     EXPECT_TRUE(ui.FormsShown().back().modal);
+    // Each address opens the mail program through a mailto: link.
+    const auto started = plat::posix::StartedPrograms();
+    ASSERT_EQ(started.size(), 2u);
+    for (const auto& program : started) EXPECT_TRUE(program.file.starts_with("mailto:")) << program.file;
+    EXPECT_NE(started[0].file, started[1].file);
 }
 
 }  // namespace
