@@ -51,7 +51,9 @@ std::string DirectoryRecordText(const std::string& programDir) {
     return shortForm.size() <= kShortPathLimit ? shortForm : std::string();
 }
 
-std::string RandomDigits(std::mt19937& rng, size_t count) {
+// Drawn straight from the system's random source: a generator seeded with one
+// 32-bit value could not give sixteen digits their full range.
+std::string RandomDigits(std::random_device& rng, size_t count) {
     std::uniform_int_distribution<int> digit(0, 9);
     std::string out;
     for (size_t i = 0; i < count; ++i) out += static_cast<char>('0' + digit(rng));
@@ -59,8 +61,7 @@ std::string RandomDigits(std::mt19937& rng, size_t count) {
 }
 
 std::string PlainCheckRecord(const std::string& ownerName) {
-    std::random_device device;
-    std::mt19937 rng(device());
+    std::random_device rng;
     const int number = std::uniform_int_distribution<int>(100, 999)(rng);
     return kCheckTag + PadTo(ownerName, kOwnerWidth) + std::to_string(number) + std::string(12, ' ') +
            RandomDigits(rng, 16) + std::string(kReservedWidth, ' ');
