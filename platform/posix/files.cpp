@@ -45,8 +45,9 @@ std::optional<struct stat> StatOf(const std::string& host) {
     return st;
 }
 
-// The read-only attribute is the owner's write bit. Permissions are checked
-// here because the tests may run as root, whom Linux lets write anything.
+// A file's read-only attribute is the owner's write bit. Permissions are
+// checked here because the tests may run as root, whom Linux lets write
+// anything. A directory's is only stored: Windows still lets new files into it.
 bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
 bool ShareAllows(const Target& t, unsigned access, unsigned share) {
@@ -54,12 +55,10 @@ bool ShareAllows(const Target& t, unsigned access, unsigned share) {
 }
 
 uint32_t AttrsOf(const std::string& host, const struct stat& st) {
-    const bool dir = S_ISDIR(st.st_mode);
-    uint32_t attrs = dir ? uint32_t{faDirectory} : 0;
-    if (ReadOnly(st)) attrs |= faReadOnly;
+    const auto stored = StoredExtraAttrs(host);
+    if (S_ISDIR(st.st_mode)) return faDirectory | (stored.value_or(0) & (kExtraAttrs | faReadOnly));
     // Windows marks every new file for archiving.
-    attrs |= StoredExtraAttrs(host).value_or(dir ? 0 : uint32_t{faArchive}) & kExtraAttrs;
-    return attrs;
+    return (ReadOnly(st) ? uint32_t{faReadOnly} : 0) | (stored.value_or(faArchive) & kExtraAttrs);
 }
 
 struct ModeSpec {
@@ -188,7 +187,8 @@ bool RemoveDir(const std::string& path) {
     if (OperationFails()) return false;
     const auto t = Resolve(path);
     const auto st = t ? StatOf(t->host) : std::nullopt;
-    if (!st || !S_ISDIR(st->st_mode) || ReadOnly(*st) || !ShareAllows(*t, kDelete, 0)) return false;
+    if (!st || !S_ISDIR(st->st_mode) || (AttrsOf(t->host, *st) & faReadOnly) || !ShareAllows(*t, kDelete, 0))
+        return false;
     ForgetExtraAttrs(t->host);
     return rmdir(t->host.c_str()) == 0;
 }
@@ -267,6 +267,7 @@ bool SetAttributes(const std::string& path, uint32_t attrs) {
     const auto t = Resolve(path);
     const auto st = t ? StatOf(t->host) : std::nullopt;
     if (!st) return false;
+    if (S_ISDIR(st->st_mode)) return StoreExtraAttrs(t->host, attrs & (kExtraAttrs | faReadOnly));
     const mode_t mode = (attrs & faReadOnly) ? st->st_mode & ~kWriteBits : st->st_mode | S_IWUSR;
     return chmod(t->host.c_str(), mode & 07777) == 0 && StoreExtraAttrs(t->host, attrs & kExtraAttrs);
 }
