@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The setup mode end to end under Wine. Usage: setup_e2e.sh host.exe driver.exe outdir
+# The setup mode end to end under Wine. Usage: setup_e2e.sh host.exe driver.exe check.exe outdir
 # 1. Without "Vireo.exe" beside it the program shows the first fatal message and ends.
 # 2. With it and "loadzolt.dat": the student chooses a working directory,
-#    creates the results file and leaves; the files are then checked.
+#    creates the results file, copies the samples and leaves; the files, the
+#    link (loaded back through the shell) and the registry are then checked.
 set -euo pipefail
-host=$(realpath "$1"); driver=$(realpath "$2"); out=$3
+host=$(realpath "$1"); driver=$(realpath "$2"); check=$(realpath "$3"); out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 run="$here/../run.sh"
 
@@ -26,6 +27,8 @@ bash "$run" "$fixture/prog/ZOLTSetup.exe" "$out/missing.scenario" "$driver" "$ou
 # --- 2. A working directory, a results file, closing.
 cp "$host" "$fixture/prog/Vireo.exe"   # any executable stands in for the environment
 echo marker >"$fixture/prog/loadzolt.dat"
+mkdir -p "$fixture/prog/SAMPLES/SUB"
+echo "begin end." >"$fixture/prog/SAMPLES/SUB/ONE.PAS"
 work=$(winpath "$fixture/work")
 cat >"$out/work.scenario" <<SCEN
 wait|ZOLT Setup - Настройка рабочего каталога
@@ -47,10 +50,32 @@ expect|Иванов Пётр
 expect|Удалить [F6]
 expect|Готово
 screenshot|setup.png
+key|F7
+answer|Перезаписывать файлы с примерами|Да|Подтверждение
+answer|SUB\\ONE.PAS.|OK|Информация
+wait|ZOLT Setup - Настройка рабочего каталога
 key|Esc
 waitclosed|ZOLT Setup - Настройка рабочего каталога
 SCEN
-bash "$run" "$fixture/prog/ZOLTSetup.exe" "$out/work.scenario" "$driver" "$out/run-work"
+E2E_KEEP_PREFIX=1 bash "$run" "$fixture/prog/ZOLTSetup.exe" "$out/work.scenario" "$driver" "$out/run-work"
+WINEPREFIX="$out/run-work/prefix" WINEARCH=win32 WINEDEBUG=-all wine "$check" "$work\\Vireo.lnk" \
+  | tr -d '\r' | iconv -f cp1251 -t utf-8 >"$out/shell.txt"
+WINEPREFIX="$out/run-work/prefix" wineserver -k 2>/dev/null || true
+rm -rf "$out/run-work/prefix"
+prog=$(winpath "$fixture/prog")
+cat >"$out/shell.expected" <<EXP
+link target=$prog\\Vireo.exe
+link arguments=
+link workdir=
+HKCR\\.pas=pas
+HKCR\\pas=Pascal program
+HKCR\\pas\\DefaultIcon=$prog\\Vireo.exe,1
+HKCR\\pas\\Shell=Open
+HKCR\\pas\\Shell\\Open=Open
+HKCR\\pas\\Shell\\Open\\command="$prog\\Vireo.exe" "%1"
+EXP
+diff "$out/shell.expected" "$out/shell.txt" || fail "link or association differs"
+[ "$(cat "$fixture/work/SAMPLES/SUB/ONE.PAS")" = "begin end." ] || fail "samples not copied"
 
 python3 - "$fixture" "$work" <<'PY'
 import sys, os
