@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/posix/drive_map.h"
+#include "platform/posix/test_hooks.h"
 
 namespace installer::testing {
 
@@ -23,6 +24,7 @@ protected:
         }
     }
     void TearDown() override {
+        plat::posix::UnlockAllPaths();
         plat::posix::UnmapAllDrives();
         std::filesystem::remove_all(root_);
     }
