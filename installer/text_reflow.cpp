@@ -42,7 +42,7 @@ std::vector<std::string> ReflowParagraphs(const std::vector<std::string>& lines)
         } else if (paragraph.empty()) {
             paragraph = line;
         } else {
-            paragraph += " " + TrimBlanks(line);
+            paragraph.append(1, ' ').append(TrimBlanks(line));
         }
     }
     if (!paragraph.empty()) out.push_back(paragraph);
