@@ -47,6 +47,9 @@ std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& p
 
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& dir);
+// The current directory the process keeps for a drive ('C'); its root when
+// none was set.
+std::string GetDriveCurrentDir(char drive);
 
 // An open file. Move-only; closes on destruction.
 class FileHandle {

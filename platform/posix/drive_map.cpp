@@ -1,0 +1,236 @@
+#include "platform/posix/drive_map.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace plat::posix {
+namespace {
+
+struct DriveState {
+    std::map<char, std::string> hostDirs{{'Z', "/"}};
+    std::string current;                     // empty: derive from the host's cwd
+    std::map<char, std::string> driveCurrent;  // last current directory per drive
+};
+
+DriveState& State() {
+    static DriveState state;
+    return state;
+}
+
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Lower-case CP1251 letters beyond ASCII and their capitals.
+constexpr std::array<std::pair<unsigned char, unsigned char>, 15> kCyrillicPairs = {{
+    {0x83, 0x81}, {0x90, 0x80}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9D, 0x8D},
+    {0x9E, 0x8E}, {0x9F, 0x8F}, {0xA2, 0xA1}, {0xBC, 0xA3}, {0xB4, 0xA5},
+    {0xB8, 0xA8}, {0xBA, 0xAA}, {0xBF, 0xAF}, {0xB3, 0xB2}, {0xBE, 0xBD},
+}};
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+    for (int i = 'a'; i <= 'z'; ++i) t[i] = static_cast<unsigned char>(i - 32);
+    for (int i = 0xE0; i <= 0xFF; ++i) t[i] = static_cast<unsigned char>(i - 32);
+    for (auto [lower, upper] : kCyrillicPairs) t[lower] = upper;
+    return t;
+}
+constexpr auto kUpper = MakeUpperTable();
+
+std::vector<std::string> SplitComponents(const std::string& s) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= s.size()) {
+        const size_t end = s.find('\\', start);
+        const size_t stop = end == std::string::npos ? s.size() : end;
+        if (stop > start) parts.push_back(s.substr(start, stop - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Applies "." and ".." to components below a root.
+std::vector<std::string> Normalise(const std::vector<std::string>& parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) {
+        if (p == ".") continue;
+        if (p == "..") {
+            if (!out.empty()) out.pop_back();
+            continue;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::string JoinUnderDrive(char drive, const std::vector<std::string>& parts) {
+    std::string out{drive, ':'};
+    if (parts.empty()) return out + '\\';
+    for (const auto& p : parts) out += '\\' + p;
+    return out;
+}
+
+std::string HostJoin(const std::string& dir, const std::string& name) {
+    return dir.back() == '/' ? dir + name : dir + '/' + name;
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0;
+}
+
+// The name of the entry of `hostDir` that matches `component` (CP1251)
+// without regard to case, or nullopt.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, const std::string& component) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(hostDir.c_str()), closedir);
+    if (!dir) return std::nullopt;
+    const std::string wanted = FoldNameCase(component);
+    while (const dirent* e = readdir(dir.get())) {
+        const std::string name = e->d_name;
+        const std::string asAnsi = Utf8ToCp1251(name);
+        // A host name without a CP1251 spelling cannot be the one asked for.
+        if (Cp1251ToUtf8(asAnsi) != name) continue;
+        if (FoldNameCase(asAnsi) == wanted) return name;
+    }
+    return std::nullopt;
+}
+
+std::string HostWorkingDirectory() {
+    char buf[PATH_MAX];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
+}
+
+// Drops "." and ".." and repeated slashes of an absolute host path.
+std::string NormaliseHostPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string p = path.substr(start, end - start);
+        if (p == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!p.empty() && p != ".") {
+            parts.push_back(p);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& p : parts) out += '/' + p;
+    return out.empty() ? "/" : out;
+}
+
+}  // namespace
+
+std::string FoldNameCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+    return s;
+}
+
+void MapDrive(char letter, const std::string& hostDir) {
+    State().hostDirs[UpperLetter(letter)] = NormaliseHostPath(hostDir);
+}
+
+void UnmapDrive(char letter) { State().hostDirs.erase(UpperLetter(letter)); }
+
+void UnmapAllDrives() { State() = DriveState{}; }
+
+std::optional<std::string> HostDirOfDrive(char letter) {
+    const auto& dirs = State().hostDirs;
+    const auto it = dirs.find(UpperLetter(letter));
+    if (it == dirs.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string CurrentDirectory() {
+    auto& st = State();
+    if (st.current.empty()) st.current = WindowsPathOf(HostWorkingDirectory()).value_or("Z:\\");
+    return st.current;
+}
+
+void SetCurrentDirectory(const std::string& fullPath) {
+    auto& st = State();
+    st.current = fullPath;
+    st.driveCurrent[fullPath[0]] = fullPath;
+}
+
+std::string CurrentDirectoryOfDrive(char letter) {
+    const char drive = UpperLetter(letter);
+    const std::string current = CurrentDirectory();
+    if (current[0] == drive) return current;
+    const auto& remembered = State().driveCurrent;
+    const auto it = remembered.find(drive);
+    return it != remembered.end() ? it->second : std::string{drive, ':', '\\'};
+}
+
+std::optional<std::string> FullWindowsPath(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::string p = path;
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    if (p.size() >= 2 && p[0] == '\\' && p[1] == '\\') return std::nullopt;
+
+    char drive;
+    std::string base;  // the directory a relative rest is taken against
+    std::string rest;
+    if (p.size() >= 2 && p[1] == ':' && IsLetter(p[0])) {
+        drive = UpperLetter(p[0]);
+        rest = p.substr(2);
+        base = CurrentDirectoryOfDrive(drive);
+    } else {
+        base = CurrentDirectory();
+        drive = base[0];
+        rest = p;
+    }
+    std::vector<std::string> parts;
+    if (rest.empty() || rest[0] != '\\') parts = SplitComponents(base.substr(2));
+    for (auto& c : SplitComponents(rest)) parts.push_back(std::move(c));
+    return JoinUnderDrive(drive, Normalise(parts));
+}
+
+std::optional<std::string> HostPathOf(const std::string& winPath) {
+    const auto full = FullWindowsPath(winPath);
+    if (!full) return std::nullopt;
+    auto host = HostDirOfDrive((*full)[0]);
+    if (!host) return std::nullopt;
+    bool found = true;  // once a component is missing, nothing below it exists
+    for (const auto& component : SplitComponents(full->substr(2))) {
+        std::string candidate = HostJoin(*host, Cp1251ToUtf8(component));
+        if (found && !Exists(candidate)) {
+            if (auto match = FindEntryIgnoringCase(*host, component))
+                candidate = HostJoin(*host, *match);
+            else
+                found = false;
+        }
+        *host = std::move(candidate);
+    }
+    return host;
+}
+
+std::optional<std::string> WindowsPathOf(const std::string& hostPath) {
+    const std::string path =
+        NormaliseHostPath(hostPath.empty() || hostPath[0] != '/' ? HostJoin(HostWorkingDirectory(), hostPath) : hostPath);
+    const std::pair<const char, std::string>* best = nullptr;
+    for (const auto& entry : State().hostDirs) {
+        const std::string& dir = entry.second;
+        const bool inside = dir == "/" || path == dir || path.compare(0, dir.size() + 1, dir + '/') == 0;
+        if (inside && (!best || dir.size() > best->second.size())) best = &entry;
+    }
+    if (!best) return std::nullopt;
+    const std::string below = best->second == "/" ? path.substr(1) : path.substr(std::min(path.size(), best->second.size() + 1));
+    std::string win{best->first, ':', '\\'};
+    for (char c : Utf8ToCp1251(below)) win += c == '/' ? '\\' : c;
+    return win;
+}
+
+}  // namespace plat::posix

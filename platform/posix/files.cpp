@@ -1,0 +1,405 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/codepage.h"
+#include "platform/path.h"
+#include "platform/posix/dos_time.h"
+#include "platform/posix/drive_map.h"
+#include "platform/posix/extra_attrs.h"
+#include "platform/posix/fault_injection.h"
+#include "platform/posix/open_files.h"
+
+namespace plat {
+namespace {
+
+using namespace posix;
+using namespace posix::detail;
+
+constexpr uint32_t kExtraAttrs = faHidden | faSystem | faArchive;
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// A Windows path together with the host file it names.
+struct Target {
+    std::string win, host;
+};
+
+std::optional<Target> Resolve(const std::string& path) {
+    auto win = FullWindowsPath(path);
+    if (!win) return std::nullopt;
+    auto host = HostPathOf(*win);
+    if (!host) return std::nullopt;
+    return Target{std::move(*win), std::move(*host)};
+}
+
+std::optional<struct stat> StatOf(const std::string& host) {
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+// The read-only attribute is the owner's write bit. Permissions are checked
+// here because the tests may run as root, whom Linux lets write anything.
+bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+bool ShareAllows(const Target& t, unsigned access, unsigned share) {
+    return detail::ShareAllows(KeyOf(t.host), IsLocked(t.win), access, share);
+}
+
+uint32_t AttrsOf(const std::string& host, const struct stat& st) {
+    const bool dir = S_ISDIR(st.st_mode);
+    uint32_t attrs = dir ? uint32_t{faDirectory} : 0;
+    if (ReadOnly(st)) attrs |= faReadOnly;
+    // Windows marks every new file for archiving.
+    attrs |= StoredExtraAttrs(host).value_or(dir ? 0 : uint32_t{faArchive}) & kExtraAttrs;
+    return attrs;
+}
+
+struct ModeSpec {
+    int flags;
+    unsigned access, share;
+    bool mayCreate;
+};
+
+ModeSpec SpecOf(FileHandle::Mode mode) {
+    switch (mode) {
+    case FileHandle::Mode::CreateTruncate: return {O_RDWR | O_CREAT | O_TRUNC, kRead | kWrite, kRead | kWrite, true};
+    case FileHandle::Mode::ReadDenyWrite: return {O_RDONLY, kRead, kRead, false};
+    case FileHandle::Mode::Read: return {O_RDONLY, kRead, kRead | kWrite | kDelete, false};
+    case FileHandle::Mode::ReadWrite: return {O_RDWR, kRead | kWrite, kRead | kWrite, false};
+    }
+    return {O_RDONLY, kRead, kRead, false};
+}
+
+// Opens a file with Windows' checks (directories, read-only files, sharing).
+// -1 on failure.
+int OpenChecked(const Target& t, FileHandle::Mode mode) {
+    const ModeSpec spec = SpecOf(mode);
+    if (const auto st = StatOf(t.host)) {
+        if (S_ISDIR(st->st_mode)) return -1;
+        if ((spec.access & kWrite) && ReadOnly(*st)) return -1;
+    } else if (!spec.mayCreate) {
+        return -1;
+    }
+    if (!ShareAllows(t, spec.access, spec.share)) return -1;
+    return open(t.host.c_str(), spec.flags | O_CLOEXEC, 0666);
+}
+
+int64_t ReadAll(int fd, void* buf, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = read(fd, static_cast<char*>(buf) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
+// Writes through the full-disk fault; the number of bytes written, or -1.
+int64_t WriteAll(int fd, const void* buf, size_t count) {
+    const size_t wanted = BytesToWrite(count);
+    size_t done = 0;
+    while (done < wanted) {
+        const ssize_t n = write(fd, static_cast<const char*>(buf) + done, wanted - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return done > 0 ? static_cast<int64_t>(done) : -1;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+}
+
+struct FdCloser {
+    void operator()(int* fd) const {
+        close(*fd);
+        delete fd;
+    }
+};
+using UniqueFd = std::unique_ptr<int, FdCloser>;
+UniqueFd Own(int fd) { return UniqueFd(fd < 0 ? nullptr : new int(fd)); }
+
+bool CreateDirectoryLevels(const std::string& path) {
+    const std::string dir = ExcludeTrailingBackslash(path);
+    if (dir.size() <= 2) return true;
+    const auto t = Resolve(dir);
+    if (!t) return false;
+    if (const auto st = StatOf(t->host)) return S_ISDIR(st->st_mode);
+    const std::string parent = ExtractFileDir(t->win);
+    if (!parent.empty() && parent != t->win) CreateDirectoryLevels(parent);
+    return mkdir(t->host.c_str(), 0777) == 0;
+}
+
+// Windows wildcards, without regard to case: '*' any run, '?' one character.
+bool WildcardMatch(const char* p, const char* s) {
+    for (; *p; ++p, ++s) {
+        if (*p == '*') {
+            for (const char* rest = s;; ++rest) {
+                if (WildcardMatch(p + 1, rest)) return true;
+                if (!*rest) return false;
+            }
+        }
+        if (!*s || (*p != '?' && *p != *s)) return false;
+    }
+    return !*s;
+}
+
+bool NameMatches(const std::string& pattern, const std::string& name) {
+    // "*.*" means every name, with or without a dot.
+    if (pattern == "*" || pattern == "*.*") return true;
+    return WildcardMatch(FoldNameCase(pattern).c_str(), FoldNameCase(name).c_str());
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    return st && !S_ISDIR(st->st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    return st && S_ISDIR(st->st_mode);
+}
+
+bool CreateDir(const std::string& path) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    return t && mkdir(t->host.c_str(), 0777) == 0;
+}
+
+bool CreateDirectoryPath(const std::string& path) {
+    if (OperationFails()) return false;
+    return CreateDirectoryLevels(path);
+}
+
+bool RemoveDir(const std::string& path) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    if (!st || !S_ISDIR(st->st_mode) || ReadOnly(*st) || !ShareAllows(*t, kDelete, 0)) return false;
+    ForgetExtraAttrs(t->host);
+    return rmdir(t->host.c_str()) == 0;
+}
+
+bool DeleteFile(const std::string& path) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    if (!st || S_ISDIR(st->st_mode) || ReadOnly(*st) || !ShareAllows(*t, kDelete, 0)) return false;
+    ForgetExtraAttrs(t->host);
+    return unlink(t->host.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    if (OperationFails()) return false;
+    const auto src = Resolve(from);
+    const auto dst = Resolve(to);
+    if (!src || !dst || !StatOf(src->host) || !ShareAllows(*src, kDelete, 0)) return false;
+    // The new name keeps the case given, even when only the case changes.
+    const bool sameFile = KeyOf(dst->host) == KeyOf(src->host);
+    if (!sameFile && StatOf(dst->host)) return false;
+    const auto dstDir = HostPathOf(ExtractFileDir(dst->win));
+    if (!dstDir) return false;
+    const std::string name = Cp1251ToUtf8(ExtractFileName(dst->win));
+    const std::string newHost = dstDir->back() == '/' ? *dstDir + name : *dstDir + '/' + name;
+    return renameat2(AT_FDCWD, src->host.c_str(), AT_FDCWD, newHost.c_str(), sameFile ? 0 : RENAME_NOREPLACE) == 0;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+    if (OperationFails()) return false;
+    const auto src = Resolve(from);
+    const auto dst = Resolve(to);
+    if (!src || !dst) return false;
+    const auto srcStat = StatOf(src->host);
+    if (!srcStat || S_ISDIR(srcStat->st_mode)) return false;
+    if (StatOf(dst->host) && (failIfExists || KeyOf(dst->host) == KeyOf(src->host))) return false;
+
+    const auto in = Own(OpenChecked(*src, FileHandle::Mode::Read));
+    const auto out = Own(in ? OpenChecked(*dst, FileHandle::Mode::CreateTruncate) : -1);
+    if (!in || !out) return false;
+    bool ok = true;
+    char buf[64 * 1024];
+    for (;;) {
+        const int64_t n = ReadAll(*in, buf, sizeof buf);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (WriteAll(*out, buf, static_cast<size_t>(n)) != n) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        // A partial copy is worse than none.
+        unlink(dst->host.c_str());
+        return false;
+    }
+    // Windows copies the attributes (read-only included) and the write time.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, srcStat->st_mtim};
+    futimens(*out, times);
+    if (const auto extra = StoredExtraAttrs(src->host)) StoreExtraAttrs(dst->host, *extra);
+    return fchmod(*out, srcStat->st_mode & 07777) == 0;
+}
+
+std::optional<uint32_t> GetAttributes(const std::string& path) {
+    if (OperationFails()) return std::nullopt;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    if (!st) return std::nullopt;
+    return AttrsOf(t->host, *st);
+}
+
+bool SetAttributes(const std::string& path, uint32_t attrs) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    if (!st) return false;
+    const mode_t mode = (attrs & faReadOnly) ? st->st_mode & ~kWriteBits : st->st_mode | S_IWUSR;
+    return chmod(t->host.c_str(), mode & 07777) == 0 && StoreExtraAttrs(t->host, attrs & kExtraAttrs);
+}
+
+std::optional<uint32_t> GetFileDosTime(const std::string& path) {
+    if (OperationFails()) return std::nullopt;
+    const auto t = Resolve(path);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    if (!st) return std::nullopt;
+    return DosTimeFromUnix(st->st_mtime);
+}
+
+bool SetFileDosTime(const std::string& path, uint32_t dosTime) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto when = UnixFromDosTime(dosTime);
+    if (!t || !when) return false;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {*when, 0}};
+    return utimensat(AT_FDCWD, t->host.c_str(), times, 0) == 0;
+}
+
+std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern) {
+    std::vector<DirEntry> entries;
+    if (OperationFails()) return entries;
+    const auto t = Resolve(dir);
+    if (!t) return entries;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(t->host.c_str()), closedir);
+    if (!d) return entries;
+    while (const dirent* e = readdir(d.get())) {
+        const std::string hostName = e->d_name;
+        if (hostName == "." || hostName == "..") continue;
+        std::string name = Utf8ToCp1251(hostName);
+        if (!NameMatches(pattern, name)) continue;
+        const std::string host = t->host.back() == '/' ? t->host + hostName : t->host + '/' + hostName;
+        const auto st = StatOf(host);
+        if (!st) continue;  // a dangling link
+        const bool isDir = S_ISDIR(st->st_mode);
+        entries.push_back({std::move(name), AttrsOf(host, *st), isDir ? 0 : static_cast<uint64_t>(st->st_size),
+                           DosTimeFromUnix(st->st_mtime).value_or(0)});
+    }
+    return entries;
+}
+
+std::string GetCurrentDir() { return CurrentDirectory(); }
+
+bool SetCurrentDir(const std::string& dir) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(dir);
+    const auto st = t ? StatOf(t->host) : std::nullopt;
+    if (!st || !S_ISDIR(st->st_mode)) return false;
+    SetCurrentDirectory(t->win);
+    return true;
+}
+
+std::string GetDriveCurrentDir(char drive) { return CurrentDirectoryOfDrive(drive); }
+
+FileHandle FileHandle::Open(const std::string& path, Mode mode) {
+    if (OperationFails()) return {};
+    const auto t = Resolve(path);
+    if (!t) return {};
+    const int fd = OpenChecked(*t, mode);
+    if (fd < 0) return {};
+    struct stat st;
+    fstat(fd, &st);
+    const ModeSpec spec = SpecOf(mode);
+    RegisterOpen(fd, {st.st_dev, st.st_ino}, spec.access, spec.share);
+    return FileHandle(fd);
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_) { other.native_ = -1; }
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        native_ = other.native_;
+        other.native_ = -1;
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() { Close(); }
+
+bool FileHandle::Valid() const { return native_ >= 0; }
+
+int64_t FileHandle::Read(void* buf, size_t count) {
+    if (!Valid() || OperationFails()) return -1;
+    return ReadAll(static_cast<int>(native_), buf, count);
+}
+
+int64_t FileHandle::Write(const void* buf, size_t count) {
+    if (!Valid() || OperationFails()) return -1;
+    return WriteAll(static_cast<int>(native_), buf, count);
+}
+
+int64_t FileHandle::Seek(int64_t offset, Origin origin) {
+    if (!Valid() || OperationFails()) return -1;
+    const int whence = origin == Origin::Begin ? SEEK_SET : origin == Origin::Current ? SEEK_CUR : SEEK_END;
+    return lseek(static_cast<int>(native_), offset, whence);
+}
+
+int64_t FileHandle::Size() {
+    if (!Valid() || OperationFails()) return -1;
+    struct stat st;
+    return fstat(static_cast<int>(native_), &st) == 0 ? st.st_size : -1;
+}
+
+void FileHandle::Close() {
+    if (!Valid()) return;
+    UnregisterOpen(static_cast<int>(native_));
+    close(static_cast<int>(native_));
+    native_ = -1;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    if (OperationFails()) return std::nullopt;
+    const auto t = Resolve(path);
+    const auto fd = Own(t ? OpenChecked(*t, FileHandle::Mode::Read) : -1);
+    if (!fd) return std::nullopt;
+    std::string bytes;
+    char buf[64 * 1024];
+    for (;;) {
+        const int64_t n = ReadAll(*fd, buf, sizeof buf);
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    if (OperationFails()) return false;
+    const auto t = Resolve(path);
+    const auto fd = Own(t ? OpenChecked(*t, FileHandle::Mode::CreateTruncate) : -1);
+    return fd && WriteAll(*fd, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+}
+
+}  // namespace plat

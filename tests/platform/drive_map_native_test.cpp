@@ -1,0 +1,112 @@
+#include "platform/posix/drive_map.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/codepage.h"
+#include "tests/platform/support/scratch_dir.h"
+
+namespace plat::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DriveMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c_ = *HostDirOfDrive('C');
+        SetCurrentDirectory("C:\\work");
+    }
+    void TearDown() override { UnmapAllDrives(); }
+    plat::testing::ScratchDir scratch_;
+    std::string c_;
+};
+
+TEST_F(DriveMapTest, FullPathsAreNormalisedAgainstTheCurrentDirectories) {
+    SetCurrentDirectory("D:\\work");
+    SetCurrentDirectory("C:\\work\\sub");
+    const struct {
+        const char* in;
+        const char* full;
+    } cases[] = {
+        {"c:\\a\\b", "C:\\a\\b"},
+        {"C:/a//b/", "C:\\a\\b"},
+        {"C:\\a\\.\\b\\..\\c", "C:\\a\\c"},
+        {"C:\\..\\..", "C:\\"},
+        {"C:", "C:\\work\\sub"},
+        {"C:\\", "C:\\"},
+        {"x.txt", "C:\\work\\sub\\x.txt"},
+        {"..\\x.txt", "C:\\work\\x.txt"},
+        {"\\x.txt", "C:\\x.txt"},
+        {"d:x.txt", "D:\\work\\x.txt"},
+        {"E:x", "E:\\x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FullWindowsPath(c.in).value_or("<none>"), c.full) << c.in;
+    EXPECT_FALSE(FullWindowsPath("\\\\server\\share\\x"));
+    EXPECT_FALSE(FullWindowsPath(""));
+}
+
+TEST_F(DriveMapTest, ExistingComponentsAreFoundWhateverTheirCase) {
+    fs::create_directories(c_ + "/Program Files/Zolt");
+    std::ofstream(c_ + "/Program Files/Zolt/ReadMe.txt") << "x";
+
+    EXPECT_EQ(HostPathOf("c:\\PROGRAM FILES\\zolt\\readme.TXT"), c_ + "/Program Files/Zolt/ReadMe.txt");
+    // Missing components keep the case given, below an existing one found by case.
+    EXPECT_EQ(HostPathOf("C:\\program files\\New\\File.Txt"), c_ + "/Program Files/New/File.Txt");
+    EXPECT_EQ(HostPathOf("C:\\"), c_);
+}
+
+TEST_F(DriveMapTest, AnExactMatchWinsOverOneDifferingInCase) {
+    fs::create_directories(c_ + "/abc");
+    fs::create_directories(c_ + "/ABC");
+    EXPECT_EQ(HostPathOf("C:\\ABC"), c_ + "/ABC");
+    EXPECT_EQ(HostPathOf("C:\\abc"), c_ + "/abc");
+}
+
+TEST_F(DriveMapTest, CyrillicNamesMatchWithoutRegardToCase) {
+    const std::string name = "Рабочий Каталог Ёж";  // CP1251, as the program names files
+    const std::string hostName = Cp1251ToUtf8(name);
+    fs::create_directories(c_ + "/" + hostName);
+    EXPECT_EQ(HostPathOf("C:\\РАБОЧИЙ каталог ёЖ"), c_ + "/" + hostName);
+    EXPECT_EQ(WindowsPathOf(c_ + "/" + hostName), "C:\\" + name);
+}
+
+TEST_F(DriveMapTest, UnmappedDrivesHaveNoHostPath) {
+    EXPECT_FALSE(HostPathOf("Q:\\x"));
+    EXPECT_EQ(HostPathOf("Z:\\usr\\BIN"), "/usr/bin");
+    UnmapDrive('c');
+    EXPECT_FALSE(HostPathOf("C:\\x"));
+}
+
+TEST_F(DriveMapTest, HostPathsGoBackThroughTheClosestDrive) {
+    const struct {
+        std::string host;
+        const char* win;
+    } cases[] = {
+        {c_, "C:\\"},
+        {c_ + "/work/a.txt", "C:\\work\\a.txt"},
+        {c_ + "/work/../x", "C:\\x"},
+        {"/usr/lib", "Z:\\usr\\lib"},
+        {"/", "Z:\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WindowsPathOf(c.host).value_or("<none>"), c.win) << c.host;
+    // A folder whose name merely starts like the drive's is not inside it.
+    std::string outside = "Z:" + c_ + "x\\y";
+    for (char& ch : outside)
+        if (ch == '/') ch = '\\';
+    EXPECT_EQ(WindowsPathOf(c_ + "x/y"), outside);
+    UnmapDrive('Z');
+    EXPECT_FALSE(WindowsPathOf("/usr/lib"));
+}
+
+TEST_F(DriveMapTest, CurrentDirectoryIsKeptPerDrive) {
+    SetCurrentDirectory("D:\\work");
+    EXPECT_EQ(CurrentDirectory(), "D:\\work");
+    EXPECT_EQ(CurrentDirectoryOfDrive('c'), "C:\\work");
+    EXPECT_EQ(CurrentDirectoryOfDrive('E'), "E:\\");
+}
+
+}  // namespace
+}  // namespace plat::posix

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/posix/test_hooks.h"
+#include "tests/platform/support/scratch_dir.h"
+
+namespace plat::posix {
+namespace {
+
+class FileFaultsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ResetFileFaults();
+        UnlockAllPaths();
+    }
+    plat::testing::ScratchDir dir_;
+};
+
+TEST_F(FileFaultsTest, ALockedFileCanBeReadButNotReplaced) {
+    ASSERT_TRUE(WriteWholeFile(dir_ / "Locked.dat", "old"));
+    ASSERT_TRUE(WriteWholeFile(dir_ / "new", "new"));
+    LockPath("c:\\WORK\\locked.DAT");
+
+    EXPECT_FALSE(DeleteFile(dir_ / "Locked.dat"));
+    EXPECT_FALSE(RenameFile(dir_ / "Locked.dat", dir_ / "x"));
+    EXPECT_FALSE(WriteWholeFile(dir_ / "Locked.dat", "x"));
+    EXPECT_FALSE(CopyFile(dir_ / "new", dir_ / "Locked.dat", false));
+    EXPECT_FALSE(FileHandle::Open(dir_ / "Locked.dat", FileHandle::Mode::ReadWrite).Valid());
+    EXPECT_TRUE(FileHandle::Open(dir_ / "Locked.dat", FileHandle::Mode::Read).Valid());
+    EXPECT_EQ(ReadWholeFile(dir_ / "Locked.dat"), "old");
+    EXPECT_TRUE(CopyFile(dir_ / "Locked.dat", dir_ / "copy", false));
+
+    UnlockPath(dir_ / "LOCKED.dat");
+    EXPECT_TRUE(DeleteFile(dir_ / "Locked.dat"));
+}
+
+// A few operations of every kind, each result checked as a careful caller would.
+bool SmallJob(const plat::testing::ScratchDir& dir) {
+    if (!CreateDirectoryPath(dir / "a\\b") || !WriteWholeFile(dir / "a\\b\\f", "payload")) return false;
+    FileHandle h = FileHandle::Open(dir / "a\\b\\f", FileHandle::Mode::ReadWrite);
+    char buf[7];
+    if (!h.Valid() || h.Seek(0, FileHandle::Origin::End) != 7 || h.Write("+", 1) != 1 ||
+        h.Seek(0, FileHandle::Origin::Begin) != 0 || h.Read(buf, 7) != 7 || h.Size() != 8)
+        return false;
+    h.Close();
+    return CopyFile(dir / "a\\b\\f", dir / "g", false) && SetAttributes(dir / "g", faReadOnly) &&
+           GetAttributes(dir / "g").has_value() && ListDirectory(dir.Path()).size() == 2 &&
+           RenameFile(dir / "g", dir / "a\\g") && FileExists(dir / "a\\g");
+}
+
+TEST_F(FileFaultsTest, EveryOperationCanBeMadeToFailInTurn) {
+    ResetFileFaults();
+    ASSERT_TRUE(SmallJob(dir_));
+    const uint64_t ops = FileOpCount();
+    ASSERT_EQ(ops, 14u);  // one per call
+
+    for (uint64_t n = 1; n <= ops; ++n) {
+        plat::testing::ScratchDir fresh;
+        ResetFileFaults();
+        FailFileOpAt(n);
+        EXPECT_FALSE(SmallJob(fresh)) << "operation " << n << " failed unnoticed";
+        EXPECT_LE(FileOpCount(), ops);
+    }
+    plat::testing::ScratchDir fresh;
+    ResetFileFaults();
+    FailFileOpAt(ops + 1);
+    EXPECT_TRUE(SmallJob(fresh));
+}
+
+TEST_F(FileFaultsTest, AShortWriteLeavesTheRestUnwritten) {
+    ResetFileFaults();
+    ShortWriteAt(2);
+    FileHandle h = FileHandle::Open(dir_ / "f", FileHandle::Mode::CreateTruncate);
+    EXPECT_EQ(h.Write("1234", 4), 4);
+    EXPECT_EQ(h.Write("5678", 4), 2);
+    EXPECT_EQ(h.Write("9", 1), 1);
+    h.Close();
+    EXPECT_EQ(ReadWholeFile(dir_ / "f"), "1234569");
+    EXPECT_EQ(FileWriteCount(), 3u);
+
+    ResetFileFaults();
+    ShortWriteAt(1);
+    EXPECT_FALSE(WriteWholeFile(dir_ / "g", "abcdef"));
+    ShortWriteAt(2);
+    EXPECT_FALSE(CopyFile(dir_ / "f", dir_ / "copy", false));
+    EXPECT_FALSE(FileExists(dir_ / "copy"));  // no half copy is left behind
+}
+
+}  // namespace
+}  // namespace plat::posix
