@@ -10,10 +10,10 @@ using ScriptFile = installer::testing::MappedDrives;
 namespace {
 
 struct Expected {
-    std::string installDir;
+    std::string installDir{};
     bool autoRun = false, selectDialog = true, finalMessage = true, startMenu = true, desktop = true, run = true;
-    std::string params;
-    std::vector<std::string> excludeDirs;
+    std::string params{};
+    std::vector<std::string> excludeDirs{};
 };
 
 void ExpectScript(const InstallScript& s, const Expected& e, const std::string& name) {
