@@ -7,9 +7,9 @@
 
 namespace plat::posix::detail {
 
-// nullopt outside the years 1980-2107 that a DOS date can hold.
+// nullopt outside the years a DOS date can hold.
 std::optional<uint32_t> DosTimeFromUnix(time_t t);
-// nullopt for fields out of range (month 13, second 60...).
+// nullopt for fields that name no real moment.
 std::optional<time_t> UnixFromDosTime(uint32_t dos);
 
 }  // namespace plat::posix::detail

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/system.h"
 
 namespace plat::posix {
 
@@ -23,5 +26,25 @@ void ShortWriteAt(uint64_t n);
 uint64_t FileOpCount();
 uint64_t FileWriteCount();
 void ResetFileFaults();
+
+// The registry is a text file on drive C:; tests may read it or lock it.
+// Values lose leading and trailing blanks there.
+std::string RegistryFile();
+
+// StartProgram runs nothing natively; it records each call.
+struct StartedProgram {
+    std::string file, params, dir;
+};
+std::vector<StartedProgram> StartedPrograms();
+void ClearStartedPrograms();
+
+// Mapped drives are fixed disks without a label unless a test says otherwise
+// (removable disks of a multi-disk archive, say).
+void SetDriveInfo(char letter, DriveType type, const std::string& label);
+void ClearDriveInfo();
+
+// The program's own resources, which only exist natively when a test gives them.
+void RegisterModuleResource(const std::string& type, const std::string& name, const std::string& bytes);
+void ClearModuleResources();
 
 }  // namespace plat::posix

@@ -162,7 +162,7 @@ TEST_F(FilesTest, DosTimesRoundTripInTwoSecondSteps) {
         EXPECT_EQ(ListDirectory(dir_.Path(), "f")[0].dosTime, t);
     }
     for (uint32_t bad : {dos(2001, 13, 1, 0, 0, 0), dos(2001, 0, 1, 0, 0, 0), dos(2001, 1, 0, 0, 0, 0),
-                         dos(2001, 1, 1, 24, 0, 0), dos(2001, 1, 1, 0, 60, 0)})
+                         dos(2001, 1, 1, 24, 0, 0), dos(2001, 1, 1, 0, 60, 0), dos(2001, 2, 29, 0, 0, 0)})
         EXPECT_FALSE(SetFileDosTime(At("f"), bad)) << std::hex << bad;
     EXPECT_FALSE(SetFileDosTime(At("missing"), dos(2001, 1, 1, 0, 0, 0)));
     EXPECT_FALSE(GetFileDosTime(At("missing")));

@@ -1,0 +1,47 @@
+#include "platform/registry.h"
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/path.h"
+#include "platform/posix/test_hooks.h"
+
+namespace plat {
+namespace {
+
+// Keys are INI sections named by root and path, values are INI keys ("@"
+// for the default value, as in .reg files): both match without regard to
+// case, like the registry's own names.
+std::string SectionOf(RegRoot root, const std::string& key) {
+    std::string path = root == RegRoot::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CLASSES_ROOT";
+    size_t i = 0;
+    while (i < key.size()) {
+        const size_t end = key.find('\\', i);
+        const size_t stop = end == std::string::npos ? key.size() : end;
+        if (stop > i) path += '\\' + key.substr(i, stop - i);
+        i = stop + 1;
+    }
+    return path;
+}
+
+std::string ValueKey(const std::string& name) { return name.empty() ? "@" : name; }
+
+}  // namespace
+
+std::optional<std::string> RegReadString(RegRoot root, const std::string& key, const std::string& name) {
+    const std::string file = posix::RegistryFile();
+    const std::string section = SectionOf(root, key);
+    const std::string valueKey = ValueKey(name);
+    // A default that no stored text can equal tells "missing" from "empty".
+    const std::string missing(1, '\0');
+    const std::string value = IniReadString(file, section, valueKey, missing);
+    if (value == missing) return std::nullopt;
+    return value;
+}
+
+bool RegWriteString(RegRoot root, const std::string& key, const std::string& name, const std::string& value) {
+    const std::string file = posix::RegistryFile();
+    CreateDirectoryPath(ExtractFileDir(file));
+    return IniWriteString(file, SectionOf(root, key), ValueKey(name), value);
+}
+
+}  // namespace plat

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "support/zip_fixture.h"
+#include "zip/exceptions.h"
+#include "zip/zip_extractor.h"
+
+using namespace zip;
+using ziptest::ArchiveSpec;
+using ziptest::Bytes;
+using ziptest::MemberSpec;
+
+namespace {
+
+std::vector<std::string> Names(TZipExtractor& z) {
+    std::vector<std::string> names;
+    for (int i = 0; i < z.Count(); ++i) names.push_back(z.EntryFullName(i));
+    return names;
+}
+
+// Opens `bytes` saved as `fileName` and returns the component.
+struct Opened {
+    ziptest::ScratchFolder dir;
+    TZipExtractor zip;
+    Opened(const Bytes& bytes, const std::string& fileName = "a.zip", TZipSortMode mode = ByNone,
+           TIncompleteZipMode incomplete = izAssumeMulti) {
+        zip.SetZipName(dir.Write(fileName, bytes));
+        zip.SortMode = mode;
+        zip.IncompleteZipMode = incomplete;
+    }
+};
+
+template <class E>
+std::string Raised(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return std::string(e.ClassName()) + ": " + e.Message();
+    }
+    return "nothing raised";
+}
+
+size_t Find(const Bytes& b, uint32_t signature, size_t from = 0) {
+    for (size_t i = from; i + 4 <= b.size(); ++i)
+        if ((b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<uint32_t>(b[i + 3]) << 24) == signature) return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
+TEST(Directory, LoadsMembersWithConvertedNames) {
+    ArchiveSpec spec;
+    spec.members = {
+        {.name = "dir/"},
+        {.name = "a/b/c.txt", .data = "hello"},
+        {.name = "C:x.txt"},
+        {.name = "back\\slash.txt"},
+        {.name = "\x8F\x90\x88\x82\x85\x92.txt"},                                // OEM (866) text
+        {.name = "\xD0\x9F\xD1\x80\xD0\xB8\xE2\x82\xAC\xE2\x98\x83/x", .flags = 0x0800},  // UTF-8
+    };
+    Opened o(BuildArchive(spec));
+    EXPECT_EQ(o.zip.Count(), 0);  // nothing is read before an operation opens the archive
+    o.zip.OpenArchive();
+    ASSERT_EQ(o.zip.Count(), 6);
+    const struct { const char* directory; const char* fileName; } expected[] = {
+        {"dir\\", ""},
+        {"a\\b\\", "c.txt"},
+        {"C:\\", "x.txt"},
+        {"back\\", "slash.txt"},
+        {"", "\xCF\xD0\xC8\xC2\xC5\xD2.txt"},
+        {"\xCF\xF0\xE8\x88_\\", "x"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const TZipHeaderInfo& m = o.zip.Member(i);
+        EXPECT_EQ(m.Directory(), expected[i].directory) << i;
+        EXPECT_EQ(m.FileName(), expected[i].fileName) << i;
+        EXPECT_EQ(m.FileNameLength, m.Directory().size() + m.FileName().size());
+        EXPECT_EQ(o.zip.EntryName(i), expected[i].fileName);
+    }
+    const TZipHeaderInfo& c = o.zip.Member(1);
+    EXPECT_EQ(c.CompressionMethod, 0);
+    EXPECT_EQ(c.CompressedSize, 5);
+    EXPECT_EQ(c.UncompressedSize, 5);
+    EXPECT_EQ(c.ExternalAttributes, 0x20u);
+    EXPECT_EQ(c.LocalHeaderOffset, 30 + 4);
+    EXPECT_EQ(c.DateTime, 0x5A8C6000u);
+    EXPECT_GT(c.CentralEntryOffset, 0);
+    EXPECT_EQ(o.zip.MultiDiskMode(), mdNone);
+    EXPECT_FALSE(o.zip.RebuiltByScanning());
+}
+
+TEST(Directory, RepairsDateTimesAsRead) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a", .dosTime = 0x5A8C601F}, {.name = "b", .dosTime = 0x5A0C6000}};
+    Opened o(BuildArchive(spec));
+    o.zip.OpenArchive();
+    EXPECT_EQ(o.zip.Member(0).DateTime, 0x5A8C601Du);  // 62 s -> 58 s
+    EXPECT_EQ(o.zip.Member(1).DateTime, 0x5A2C6000u);  // month 0 -> 1
+}
+
+TEST(Directory, EndRecordSearch) {
+    // The nearer of two end records wins: a fake empty one in the comment.
+    ArchiveSpec spec;
+    spec.members = {{.name = "a"}, {.name = "b"}};
+    Bytes fake;
+    ziptest::PutLe32(fake, 0x06054B50);
+    fake.resize(22, 0);
+    spec.comment = std::string(fake.begin(), fake.end());
+    {
+        Opened o(BuildArchive(spec));
+        o.zip.OpenArchive();
+        EXPECT_EQ(o.zip.Count(), 0);
+    }
+    // The record must begin within the last 65,528 bytes.
+    spec.comment = std::string(65528 - 22, 'c');
+    {
+        Opened o(BuildArchive(spec));
+        o.zip.OpenArchive();
+        EXPECT_EQ(o.zip.Count(), 2);
+        EXPECT_EQ(o.zip.ArchiveComment(), spec.comment);
+    }
+    spec.comment += 'c';
+    {
+        Opened o(BuildArchive(spec));
+        EXPECT_EQ(Raised<EIncompleteZip>([&] { o.zip.OpenArchive(); }), "EIncompleteZip: Incomplete Zip File");
+        EXPECT_EQ(o.zip.ZipName(), "");
+    }
+}
+
+TEST(Directory, CommentsAreReadOnDemand) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a", .comment = "first"}, {.name = "b"}};
+    spec.comment = "archive comment";
+    Opened o(BuildArchive(spec));
+    o.zip.OpenArchive();
+    o.zip.CloseArchive();
+    EXPECT_FALSE(o.zip.Member(0).FileComment().has_value());
+    EXPECT_EQ(o.zip.EntryComment(0), "first");
+    EXPECT_EQ(o.zip.Member(0).FileComment(), "first");
+    EXPECT_EQ(o.zip.EntryComment(1), "");
+    EXPECT_EQ(o.zip.ArchiveComment(), "archive comment");
+}
+
+TEST(Directory, EmptyArchiveNeedsNoCentralDirectory) {
+    ArchiveSpec spec;
+    spec.centralOffsetDelta = 1000;  // points nowhere; never looked at
+    Opened o(BuildArchive(spec));
+    o.zip.OpenArchive();
+    EXPECT_EQ(o.zip.Count(), 0);
+    EXPECT_FALSE(o.zip.RebuiltByScanning());
+}
+
+TEST(Directory, IncompleteModes) {
+    const Bytes tiny(21, 'z');
+    {
+        Opened o(tiny);
+        EXPECT_EQ(Raised<EIncompleteZip>([&] { o.zip.OpenArchive(); }), "EIncompleteZip: Incomplete Zip File");
+        EXPECT_EQ(o.zip.ZipName(), "");
+        EXPECT_EQ(o.zip.Count(), 0);
+    }
+    {
+        Opened o(tiny, "a.zip", ByNone, izAssumeBad);
+        EXPECT_EQ(Raised<EBadZipFile>([&] { o.zip.OpenArchive(); }), "EBadZipFile: Not a valid zip file!");
+        EXPECT_EQ(o.zip.ZipName(), "");
+    }
+    {
+        // The handler may change the mode; a scan then finds the members.
+        ArchiveSpec spec;
+        spec.members = {{.name = "a", .data = "1"}, {.name = "b", .data = "22"}};
+        Bytes bytes = BuildArchive(spec);
+        bytes.resize(Find(bytes, 0x06054B50));
+        Opened o(bytes);
+        int fired = 0;
+        o.zip.OnInCompleteZip = [&](TZipExtractor&, TIncompleteZipMode& mode) {
+            ++fired;
+            mode = izAssumeBad;
+        };
+        o.zip.OpenArchive();
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(o.zip.IncompleteZipMode, izAssumeBad);
+        EXPECT_TRUE(o.zip.RebuiltByScanning());
+        EXPECT_EQ(Names(o.zip), (std::vector<std::string>{"a", "b"}));
+    }
+}
+
+TEST(Directory, WrongCentralOffsetRebuildsFromLocalHeaders) {
+    // A fake local header early in the stub is seen from byte 0 but not by
+    // the scan of an ".EXE", which starts at byte 14000.
+    ArchiveSpec stub;
+    stub.members = {{.name = "stub-fake"}};
+    Bytes prefix = BuildArchive(stub);
+    prefix.resize(Find(prefix, 0x02014B50));
+    prefix.resize(15000, 0);
+    ArchiveSpec spec;
+    spec.prefix = prefix;
+    spec.adjustOffsets = false;
+    spec.centralOffsetDelta = 3;
+    spec.members = {{.name = "one.txt", .data = "abc", .comment = "c1"},
+                    {.name = "two.txt", .data = "defg", .flags = 0x0008}};
+    spec.members[1].data += std::string(16, 'D');  // the data descriptor the scan skips
+    spec.members[1].compressedSize = 4;
+    const Bytes bytes = BuildArchive(spec);
+    {
+        Opened o(bytes, "setup.EXE");
+        o.zip.OpenArchive();
+        EXPECT_TRUE(o.zip.RebuiltByScanning());
+        EXPECT_EQ(Names(o.zip), (std::vector<std::string>{"one.txt", "two.txt"}));
+        EXPECT_EQ(o.zip.Member(0).LocalHeaderOffset, 15000);
+        EXPECT_EQ(o.zip.Member(0).VersionMadeBy, 0);
+        EXPECT_EQ(o.zip.Member(1).CompressedSize, 4);
+    }
+    {
+        Opened o(bytes, "setup.zip");
+        o.zip.OpenArchive();
+        EXPECT_EQ(Names(o.zip), (std::vector<std::string>{"stub-fake"}));
+    }
+}
+
+TEST(Directory, RebuildKeepsCentralDetailsOfMembersItFinds) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a", .data = "x", .comment = "kept"}};
+    spec.centralOffsetDelta = 1;
+    Opened o(BuildArchive(spec));
+    o.zip.OpenArchive();
+    EXPECT_TRUE(o.zip.RebuiltByScanning());
+    ASSERT_EQ(o.zip.Count(), 1);
+    EXPECT_EQ(o.zip.Member(0).VersionMadeBy, 20);  // from the central entry
+    EXPECT_EQ(o.zip.Member(0).ExternalAttributes, 0x20u);
+    EXPECT_EQ(o.zip.EntryComment(0), "kept");
+}
+
+TEST(Directory, NoLocalHeaderAnywhereIsNotAZipFile) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a"}};
+    spec.centralOffsetDelta = 7;
+    Bytes bytes = BuildArchive(spec);
+    bytes[0] = 'X';  // the only local header signature is gone
+    Opened o(bytes);
+    EXPECT_EQ(Raised<EBadZipFile>([&] { o.zip.OpenArchive(); }), "EBadZipFile: Not a valid zip file!");
+    EXPECT_EQ(o.zip.ZipName(), "");
+}
+
+TEST(Directory, TwoEntriesForOneLocalHeaderAreRefused) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a"}, {.name = "b"}};
+    Bytes bytes = BuildArchive(spec);
+    const size_t second = Find(bytes, 0x02014B50, Find(bytes, 0x02014B50) + 1);
+    for (int k = 0; k < 4; ++k) bytes[second + 42 + k] = 0;  // same offset as the first
+    Opened o(bytes);
+    EXPECT_EQ(Raised<EListError>([&] { o.zip.OpenArchive(); }), "EListError: Duplicate Object index");
+}
+
+TEST(Directory, The65521stMemberIsRefused) {
+    ArchiveSpec spec;
+    spec.members.resize(65521);
+    for (auto& m : spec.members) m.name = "n";
+    Opened o(BuildArchive(spec));
+    EXPECT_EQ(Raised<EListError>([&] { o.zip.OpenArchive(); }), "EListError: List Index Error");
+}
+
+TEST(Directory, QueriesOutOfRange) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a"}, {.name = "b"}};
+    Opened o(BuildArchive(spec));
+    o.zip.OpenArchive();
+    EXPECT_EQ(Raised<EListError>([&] { o.zip.EntryName(2); }), "EListError: Index 2 is out of range");
+    EXPECT_EQ(Raised<EListError>([&] { o.zip.EntryFullName(-1); }), "EListError: Index -1 is out of range");
+    EXPECT_EQ(Raised<EListError>([&] { o.zip.EntryComment(5); }), "EListError: Index 5 is out of range");
+}
+
+TEST(Directory, SortModesOrderTheMemberView) {
+    ArchiveSpec spec;
+    auto member = [](std::string name, size_t packed, size_t size, uint32_t date) {
+        MemberSpec m{.name = std::move(name), .data = std::string(size, 'x'), .dosTime = date << 16};
+        m.compressedSize = static_cast<int32_t>(packed);
+        return m;
+    };
+    // Date 0x5A8C is 2025-04-12, 0x5A8D the day after; 0x5A5F is February
+    // 31st, which is no date.
+    spec.members = {
+        member("b\\Zed.txt", 10, 40, 0x5A8C),  // rate 25
+        member("a\\alpha.txt", 30, 40, 0x5A8D),  // rate 75
+        member("B\\beta.txt", 20, 40, 0x5A8C),  // rate 50
+        member("a\\Alpha.TXT", 30, 40, 0x5A5F),  // rate 75
+    };
+    const struct { TZipSortMode mode; std::vector<std::string> order; } cases[] = {
+        {ByNone, {"b\\Zed.txt", "a\\alpha.txt", "B\\beta.txt", "a\\Alpha.TXT"}},
+        // Equal names: the later one first.
+        {ByName, {"a\\Alpha.TXT", "a\\alpha.txt", "B\\beta.txt", "b\\Zed.txt"}},
+        {ByFileName, {"a\\Alpha.TXT", "a\\alpha.txt", "B\\beta.txt", "b\\Zed.txt"}},
+        {ByDirectoryName, {"a\\Alpha.TXT", "a\\alpha.txt", "B\\beta.txt", "b\\Zed.txt"}},
+        // Newest first; equal dates keep their physical order; no date is oldest.
+        {ByDate, {"a\\alpha.txt", "b\\Zed.txt", "B\\beta.txt", "a\\Alpha.TXT"}},
+        {ByCompressedSize, {"a\\alpha.txt", "a\\Alpha.TXT", "B\\beta.txt", "b\\Zed.txt"}},
+        {ByUnCompressedSize, {"b\\Zed.txt", "a\\alpha.txt", "B\\beta.txt", "a\\Alpha.TXT"}},
+        {ByRate, {"a\\Alpha.TXT", "a\\alpha.txt", "B\\beta.txt", "b\\Zed.txt"}},
+    };
+    for (const auto& c : cases) {
+        Opened o(BuildArchive(spec), "a.zip", c.mode);
+        o.zip.OpenArchive();
+        EXPECT_EQ(Names(o.zip), c.order) << "mode " << c.mode;
+        o.zip.Sort(ByNone);
+        EXPECT_EQ(Names(o.zip), cases[0].order);
+    }
+}
+
+TEST(Directory, ReloadsWhenTheArchiveChanges) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "old"}};
+    ziptest::ScratchFolder dir;
+    const std::string name = dir.Write("z.zip", BuildArchive(spec));
+    const auto host = std::filesystem::path(dir.HostPath()) / "z.zip";
+    TZipExtractor zip;
+    zip.SetZipName(name);
+    zip.OpenArchive();
+    zip.CloseArchive();
+    EXPECT_EQ(Names(zip), std::vector<std::string>{"old"});
+
+    spec.members = {{.name = "new1"}, {.name = "new2"}};
+    dir.Write("z.zip", BuildArchive(spec));
+    std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
+    EXPECT_EQ(zip.Count(), 1);  // nothing is read until the archive is opened
+    zip.OpenArchive();
+    EXPECT_EQ(Names(zip), (std::vector<std::string>{"new1", "new2"}));
+
+    // A different name drops the directory; the same name in other case does not.
+    zip.SetZipName(name + "X");
+    EXPECT_EQ(zip.Count(), 0);
+    zip.SetZipName(name);
+    zip.OpenArchive();
+    EXPECT_EQ(zip.Count(), 2);
+    zip.SetZipName(dir / "Z.ZIP");
+    EXPECT_EQ(zip.Count(), 2);
+}
+
+TEST(Directory, ResetForgetsEverything) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a"}};
+    spec.comment = "c";
+    Opened o(BuildArchive(spec));
+    o.zip.OpenArchive();
+    o.zip.ResetArchive();
+    EXPECT_EQ(o.zip.Count(), 0);
+    EXPECT_EQ(o.zip.ZipName(), "");
+    EXPECT_EQ(o.zip.ArchiveComment(), "");
+}

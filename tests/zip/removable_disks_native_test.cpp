@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/posix/drive_map.h"
+#include "platform/posix/test_hooks.h"
+#include "platform/system.h"
+#include "support/zip_fixture.h"
+#include "zip/exceptions.h"
+#include "zip/zip_extractor.h"
+
+using namespace zip;
+using ziptest::ArchiveSpec;
+using ziptest::Bytes;
+
+TEST(RemovableDisks, EachDiskIsAskedForUntilItsLabelFits) {
+    ArchiveSpec spec;
+    spec.members = {{.name = "a.txt", .data = "aaaa"}, {.name = "b.txt", .data = "bb"}};
+    const Bytes whole = BuildArchive(spec);
+    // Disk 1 holds everything but the end record; disk 2 holds the end record.
+    const size_t end = whole.size() - 22;
+    const Bytes first(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(end));
+    Bytes second(whole.begin() + static_cast<std::ptrdiff_t>(end), whole.end());
+    second[4] = 1;
+
+    ziptest::ScratchFolder dir;
+    plat::posix::MapDrive('A', dir.HostPath());
+    plat::posix::SetDriveInfo('A', plat::DriveType::Removable, "SET002");
+    dir.Write("set.zip", second);
+
+    TZipExtractor zip;
+    std::vector<std::string> prompts;
+    int labelsOffered = 0;
+    zip.ConfirmDialog = [&](const std::string& text) {
+        prompts.push_back(text);
+        // The user first leaves the wrong disk in, then inserts disk 1.
+        if (++labelsOffered == 2) {
+            dir.Write("set.zip", first);
+            plat::posix::SetDriveInfo('A', plat::DriveType::Removable, "BACKUP-001");
+        }
+        return true;
+    };
+    zip.SetZipName("A:\\set.zip");
+    zip.OpenArchive();
+    EXPECT_EQ(zip.MultiDiskMode(), mdRemovableDisks);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Please insert disk 1 of the multi-disk set.",
+                                                 "Please insert disk 1 of the multi-disk set."}));
+    EXPECT_EQ(zip.Count(), 2);
+    EXPECT_EQ(zip.EntryFullName(1), "b.txt");
+
+    // Cancel in the prompt ends the load.
+    TZipExtractor other;
+    other.ConfirmDialog = [](const std::string&) { return false; };
+    dir.Write("set.zip", second);
+    plat::posix::SetDriveInfo('A', plat::DriveType::Removable, "SET002");
+    other.SetZipName("A:\\set.zip");
+    EXPECT_THROW(other.OpenArchive(), EUserCanceled);
+    plat::posix::ClearDriveInfo();
+    plat::posix::UnmapDrive('A');
+}

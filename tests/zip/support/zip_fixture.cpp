@@ -1,0 +1,114 @@
+#include "zip_fixture.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace ziptest {
+
+void PutLe16(Bytes& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutLe32(Bytes& b, uint32_t v) {
+    PutLe16(b, static_cast<uint16_t>(v));
+    PutLe16(b, static_cast<uint16_t>(v >> 16));
+}
+
+namespace {
+
+void PutText(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+
+uint32_t CompressedSize(const MemberSpec& m) {
+    return m.compressedSize >= 0 ? static_cast<uint32_t>(m.compressedSize) : static_cast<uint32_t>(m.data.size());
+}
+
+}  // namespace
+
+Bytes BuildArchive(const ArchiveSpec& spec) {
+    Bytes out = spec.prefix;
+    const uint32_t base = spec.adjustOffsets ? 0 : static_cast<uint32_t>(spec.prefix.size());
+    std::vector<uint32_t> offsets;
+    for (const MemberSpec& m : spec.members) {
+        offsets.push_back(static_cast<uint32_t>(out.size()) - base);
+        PutLe32(out, 0x04034B50);
+        PutLe16(out, 20);
+        PutLe16(out, m.flags);
+        PutLe16(out, m.method);
+        PutLe32(out, m.dosTime);
+        PutLe32(out, m.crc);
+        PutLe32(out, CompressedSize(m));
+        PutLe32(out, static_cast<uint32_t>(m.data.size()));
+        PutLe16(out, static_cast<uint16_t>(m.name.size()));
+        PutLe16(out, 0);
+        PutText(out, m.name);
+        PutText(out, m.data);
+    }
+    const uint32_t centralStart = static_cast<uint32_t>(out.size()) - base;
+    for (size_t i = 0; i < spec.members.size(); ++i) {
+        const MemberSpec& m = spec.members[i];
+        PutLe32(out, 0x02014B50);
+        PutLe16(out, 20);
+        PutLe16(out, 20);
+        PutLe16(out, m.flags);
+        PutLe16(out, m.method);
+        PutLe32(out, m.dosTime);
+        PutLe32(out, m.crc);
+        PutLe32(out, CompressedSize(m));
+        PutLe32(out, static_cast<uint32_t>(m.data.size()));
+        PutLe16(out, static_cast<uint16_t>(m.name.size()));
+        PutLe16(out, 0);
+        PutLe16(out, static_cast<uint16_t>(m.comment.size()));
+        PutLe16(out, m.disk);
+        PutLe16(out, 0);
+        PutLe32(out, 0x20);
+        PutLe32(out, offsets[i]);
+        PutText(out, m.name);
+        PutText(out, m.comment);
+    }
+    const uint32_t centralSize = static_cast<uint32_t>(out.size()) - base - centralStart;
+    PutLe32(out, 0x06054B50);
+    PutLe16(out, 0);
+    PutLe16(out, 0);
+    PutLe16(out, static_cast<uint16_t>(spec.members.size()));
+    PutLe16(out, static_cast<uint16_t>(spec.members.size()));
+    PutLe32(out, centralSize);
+    PutLe32(out, static_cast<uint32_t>(centralStart + spec.centralOffsetDelta));
+    PutLe16(out, static_cast<uint16_t>(spec.comment.size()));
+    PutText(out, spec.comment);
+    out.insert(out.end(), spec.trailer.begin(), spec.trailer.end());
+    return out;
+}
+
+ScratchFolder::ScratchFolder() {
+    static std::atomic<int> serial{0};
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("zolt-zip-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    host_ = dir.string();
+#ifdef _WIN32
+    path_ = host_;
+#else
+    // Z: is the host's root.
+    path_ = "Z:" + host_;
+#endif
+    for (char& c : path_)
+        if (c == '/') c = '\\';
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(host_, ignored);
+}
+
+std::string ScratchFolder::Write(const std::string& name, const Bytes& bytes) const {
+    std::ofstream(std::filesystem::path(host_) / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return *this / name;
+}
+
+}  // namespace ziptest

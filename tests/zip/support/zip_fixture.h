@@ -1,0 +1,53 @@
+// Small archives built byte by byte, and a scratch folder to put them in.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ziptest {
+
+using Bytes = std::vector<uint8_t>;
+
+struct MemberSpec {
+    std::string name{};             // raw bytes as stored
+    std::string data{};             // stored (method 0) unless `method` says otherwise
+    uint16_t flags = 0;
+    uint16_t method = 0;
+    uint32_t dosTime = 0x5A8C6000;  // 2025-04-12 12:00:00
+    std::string comment{};
+    uint32_t crc = 0;               // as stored; the tests here do not decode
+    int32_t compressedSize = -1;    // -1: data's length
+    uint16_t disk = 0;
+};
+
+struct ArchiveSpec {
+    std::vector<MemberSpec> members;
+    std::string comment{};
+    Bytes prefix;                   // bytes before the first local header
+    bool adjustOffsets = true;      // false: offsets ignore the prefix, as in a bare SFX stub
+    int64_t centralOffsetDelta = 0; // added to the stored central directory offset
+    Bytes trailer;                  // after the end record
+};
+
+Bytes BuildArchive(const ArchiveSpec& spec);
+void PutLe16(Bytes& b, uint16_t v);
+void PutLe32(Bytes& b, uint32_t v);
+
+// A fresh folder (Windows path, no trailing backslash), removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string operator/(const std::string& name) const { return path_ + '\\' + name; }
+    const std::string& HostPath() const { return host_; }
+    // Writes bytes to a file of this folder and returns its Windows path.
+    std::string Write(const std::string& name, const Bytes& bytes) const;
+
+private:
+    std::string path_;
+    std::string host_;
+};
+
+}  // namespace ziptest
