@@ -1,7 +1,6 @@
 #include "installer/inst_f2.h"
 
-#include <stdexcept>
-
+#include "installer/errors.h"
 #include "installer/text_reflow.h"
 #include "installer/texts.h"
 #include "platform/files.h"
@@ -46,7 +45,7 @@ void TInstF2::ShowText(TextKind kind) {
     if (!plat::FileExists(file)) return;
     Memo1.Lines.clear();
     const auto bytes = plat::ReadWholeFile(file);
-    if (!bytes) throw std::runtime_error("Ошибка чтения файла " + file + ".");
+    if (!bytes) throw EInOutError("Ошибка чтения файла " + file + ".");
     Memo1.Lines = ReflowParagraphs(SplitTextLines(*bytes));
     ShowModal();
 }

@@ -316,3 +316,16 @@ TEST_F(InstallerWindow, ViewerShowsTheReflowedText) {
     ui.Click(f.Button2);
     EXPECT_EQ(lines, (std::vector<std::string>{"Line one continues", "", "- item more", "Copyright 2026"}));
 }
+
+TEST_F(InstallerWindow, UnreadableTextIsReportedAndNotShown) {
+    TInstF1& f = Start({.readme = "text"});
+    Show(f);
+    plat::posix::ResetFileFaults();
+    // The existence test passes; the read that follows fails.
+    plat::posix::FailFileOpAt(2);
+    ui.Answer(ui::mrOk, "Ошибка чтения файла D:\\Dist\\readme.txt.");
+    ui.Click(f.Button2);
+    plat::posix::ResetFileFaults();
+    EXPECT_EQ(ui.Boxes().back().type, ui::TMsgDlgType::mtError);
+    for (const ui::TShownForm& shown : ui.FormsShown()) EXPECT_NE(shown.name, "InstF2");
+}
