@@ -48,7 +48,7 @@ std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& p
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& dir);
 // The current directory the process keeps for a drive ('C'); its root when
-// none was set.
+// none was set. No trailing backslash except after a root.
 std::string GetDriveCurrentDir(char drive);
 
 // An open file. Move-only; closes on destruction.

@@ -94,11 +94,8 @@ TEST_F(IniTest, SectionKeysComeInFileOrder) {
 }
 
 TEST_F(IniTest, AFileThatCannotBeWrittenReportsFailure) {
-    ASSERT_TRUE(WriteWholeFile(file_, "[a]\r\nk=v\r\n"));
-    ASSERT_TRUE(SetAttributes(file_, faReadOnly));
-    EXPECT_FALSE(IniWriteString(file_, "a", "k", "new"));
-    EXPECT_EQ(IniReadString(file_, "a", "k", ""), "v");
-    SetAttributes(file_, 0);
+    ASSERT_TRUE(CreateDir(file_));  // a directory in the file's place
+    EXPECT_FALSE(IniWriteString(file_, "a", "k", "v"));
     EXPECT_FALSE(IniWriteString(dir_ / "no\\dir\\x.ini", "a", "k", "v"));
 }
 

@@ -30,6 +30,16 @@ void RemoveTree(const std::string& dir) {
     RemoveDir(dir);
 }
 
+bool ReadOnlyBlocksWriting() {
+    static const bool blocks = [] {
+        ScratchDir dir;
+        WriteWholeFile(dir / "probe", "x");
+        SetAttributes(dir / "probe", faReadOnly);
+        return !FileHandle::Open(dir / "probe", FileHandle::Mode::ReadWrite).Valid();
+    }();
+    return blocks;
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -46,10 +56,14 @@ std::string FreshDirIn(const std::string& parent) {
 ScratchDir::ScratchDir() {
     const char* temp = std::getenv("TEMP");
     path_ = FreshDirIn(temp ? temp : "C:\\");
-    other_ = FreshDirIn(path_);  // Wine has one real drive; a subfolder stands in
+    other_ = path_ + "_other";  // Wine has one real drive; a sibling stands in
+    CreateDir(other_);
 }
 
-ScratchDir::~ScratchDir() { RemoveTree(path_); }
+ScratchDir::~ScratchDir() {
+    RemoveTree(path_);
+    RemoveTree(other_);
+}
 
 #else
 

@@ -27,6 +27,10 @@ private:
     std::optional<std::string> savedC_, savedD_;
 };
 
+// Whether opening a read-only file for writing fails. Windows and the native
+// build refuse; Wine run by root does not, as root may write any Linux file.
+bool ReadOnlyBlocksWriting();
+
 // Removes a directory tree through the platform layer (read-only files too).
 void RemoveTree(const std::string& dir);
 

@@ -1,0 +1,59 @@
+#include "platform/registry.h"
+
+#include "platform/win32/win.h"
+#include "platform/win32/wide.h"
+
+namespace plat {
+namespace {
+
+using win32::Narrow;
+using win32::Wide;
+
+HKEY HandleOf(RegRoot root) { return root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT; }
+
+// Key paths are written from the root ("\SOFTWARE\..."); the API wants them
+// without the outer backslashes.
+std::wstring KeyPath(const std::string& key) {
+    const auto first = key.find_first_not_of('\\');
+    if (first == std::string::npos) return {};
+    return Wide(key.substr(first, key.find_last_not_of('\\') - first + 1));
+}
+
+}  // namespace
+
+std::optional<std::string> RegReadString(RegRoot root, const std::string& key, const std::string& name) {
+    HKEY hk;
+    if (RegOpenKeyExW(HandleOf(root), KeyPath(key).c_str(), 0, KEY_QUERY_VALUE, &hk) != ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring valueName = Wide(name);
+    std::optional<std::string> result;
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(hk, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ)) {
+        std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD bytes = static_cast<DWORD>(buf.size() * sizeof(wchar_t));
+        if (RegQueryValueExW(hk, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &bytes) ==
+            ERROR_SUCCESS) {
+            buf.resize(bytes / sizeof(wchar_t));
+            // The stored terminator, if any, is no part of the text.
+            while (!buf.empty() && buf.back() == L'\0') buf.pop_back();
+            result = Narrow(buf);
+        }
+    }
+    RegCloseKey(hk);
+    return result;
+}
+
+bool RegWriteString(RegRoot root, const std::string& key, const std::string& name, const std::string& value) {
+    HKEY hk;
+    if (RegCreateKeyExW(HandleOf(root), KeyPath(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hk, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const std::wstring data = Wide(value);
+    const bool ok = RegSetValueExW(hk, Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    RegCloseKey(hk);
+    return ok;
+}
+
+}  // namespace plat
