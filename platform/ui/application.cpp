@@ -112,7 +112,10 @@ bool TApplication::CloseModal(TForm& form) {
     return action != TCloseAction::caNone;
 }
 
-TModalResult TApplication::ShowModal(TForm& form) {
+TModalResult TApplication::ShowModal(TForm& form) { return RunModal(form, true); }
+TModalResult TApplication::ShowModalBox(TForm& form) { return RunModal(form, false); }
+
+TModalResult TApplication::RunModal(TForm& form, bool endsAtTerminate) {
     if (form.Visible || form.modal_) throw std::logic_error("Cannot make a visible window modal");
     form.ModalResult = mrNone;
     form.modal_ = true;
@@ -128,7 +131,7 @@ TModalResult TApplication::ShowModal(TForm& form) {
         FormShown(form);
         Sync();
         for (;;) {
-            if (terminated_) {
+            if (terminated_ && endsAtTerminate) {
                 form.ModalResult = mrCancel;
                 break;
             }

@@ -42,6 +42,9 @@ public:
 
     // A nested loop until the form gets a modal result (or Terminate).
     TModalResult ShowModal(TForm& form);
+    // The same loop for a message box or a dialog that a backend draws with
+    // the model: it is shown and answered even after Terminate.
+    TModalResult ShowModalBox(TForm& form);
 
     // Runs one piece of user input: an exception that escapes it is shown
     // by the default handler and the loop goes on.
@@ -72,6 +75,7 @@ private:
     void Adopt(std::unique_ptr<TForm> form);
     void Know(TForm& form);
     bool CloseModal(TForm& form);   // the close question of a modal form
+    TModalResult RunModal(TForm& form, bool endsAtTerminate);
 
     std::unique_ptr<Backend> backend_;
     std::vector<std::unique_ptr<TForm>> owned_;

@@ -51,7 +51,9 @@ public:
     virtual std::optional<std::string> BrowseDirectory(const TDirectoryRequest& request) = 0;
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request) = 0;
 
-    virtual int TextWidth(const TFont& font, const std::string& text) = 0;
+    struct TextExtent { int width, height; };
+    // One line of text in a font.
+    virtual TextExtent MeasureText(const TFont& font, const std::string& text) = 0;
     struct FrameSize { int width, height; };   // outer minus client
     virtual FrameSize Frame(const TForm& form) = 0;
     virtual TRect Screen() = 0;   // the work area forms are centred in

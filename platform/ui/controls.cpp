@@ -99,6 +99,7 @@ void TWinControl::Realign() {
     }
     const int w = client.Width, h = client.Height;
     for (TControl* c : children_) {
+        if (c->Kind() == ControlKind::Label) static_cast<TLabel*>(c)->FitText();
         if (c->Align == TAlign::alClient) {
             c->SetBounds(left, top, std::max(0, right - left), std::max(0, bottom - top));
         } else if (c->Align == TAlign::alNone && c->anchorParentW_ >= 0) {
@@ -112,7 +113,31 @@ void TWinControl::Realign() {
     }
 }
 
-int TLabel::TextWidth() const { return Application().backend().TextWidth(EffectiveFont(), Caption); }
+int TLabel::TextWidth() const { return TextSize().Width; }
+
+void TLabel::FitText() {
+    if (!AutoSize || WordWrap || Align != TAlign::alNone) return;
+    const TRect size = TextSize();
+    Width = size.Width;
+    Height = size.Height;
+}
+
+TRect TLabel::TextSize() const {
+    int width = 0, height = 0;
+    Backend& b = Application().backend();
+    const TFont font = EffectiveFont();
+    size_t start = 0;
+    for (;;) {
+        const size_t end = Caption.find("\r\n", start);
+        const std::string line = Caption.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const Backend::TextExtent e = b.MeasureText(font, line.empty() ? " " : line);
+        width = std::max(width, line.empty() ? 0 : e.width);
+        height += e.height;
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return {0, 0, width, height};
+}
 
 void TButton::Click() {
     if (!Showing() || !EffectivelyEnabled()) return;

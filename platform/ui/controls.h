@@ -19,7 +19,7 @@ using TNotifyEvent = std::function<void()>;
 
 enum class ControlKind {
     Label, Button, Edit, Memo, ProgressBar, CheckListBox, ListBox, ComboBox,
-    StaticText, Panel, Bevel, PageControl, TabSheet, Form,
+    StaticText, Panel, Bevel, Icon, PageControl, TabSheet, Form,
 };
 
 // Whatever a backend keeps for a control (a window handle, say).
@@ -105,6 +105,10 @@ public:
     TAlignment Alignment = TAlignment::taLeftJustify;
     // Width of the caption in the label's font, as the backend draws it.
     int TextWidth() const;
+    // Size of the caption's lines (split at CR LF) in the label's font.
+    TRect TextSize() const;
+    // With AutoSize the label takes the size of its text (done at layout).
+    void FitText();
 };
 
 class TButton : public TControl {
@@ -234,6 +238,15 @@ public:
     using TControl::TControl;
     ControlKind Kind() const override { return ControlKind::Bevel; }
     TBevelShape Shape = TBevelShape::bsTopLine;
+};
+
+// One of the system's message icons, 32 x 32.
+enum class TStockIcon { Warning, Error, Information, Question };
+class TIconImage : public TControl {
+public:
+    using TControl::TControl;
+    ControlKind Kind() const override { return ControlKind::Icon; }
+    TStockIcon Icon = TStockIcon::Information;
 };
 
 class TPageControl;

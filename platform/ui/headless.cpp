@@ -136,9 +136,9 @@ public:
     }
 
     // Roughly the widths of a proportional font: enough for layout rules.
-    int TextWidth(const TFont& font, const std::string& text) override {
+    TextExtent MeasureText(const TFont& font, const std::string& text) override {
         const int perChar10 = font.Height * (font.Bold ? 6 : 5);
-        return static_cast<int>((text.size() * perChar10 + 9) / 10);
+        return {static_cast<int>((text.size() * perChar10 + 9) / 10), font.Height * 5 / 4};
     }
 
     FrameSize Frame(const TForm& form) override {
