@@ -57,20 +57,25 @@ TEST(PackageFiles, NamedAfterTheExecutable) {
         const char* exe;
         const char* startDir;
         const char* archive;
+        const char* archivePath;
         const char* script;
+        const char* readme;
     };
     const Case cases[] = {
-        {"D:\\Dist\\setup.exe", "D:\\Dist", "setup.dat", "D:\\Dist\\setup.ini"},
-        {"D:\\setup.exe", "D:", "setup.dat", "D:\\setup.ini"},
-        {"C:\\a.b\\Install", "C:\\a.b", "Install.dat", "C:\\a.b\\Install.ini"},
-        {"C:\\x\\my.setup.EXE", "C:\\x", "my.setup.dat", "C:\\x\\my.setup.ini"},
+        {"D:\\Dist\\setup.exe", "D:\\Dist", "setup.dat", "D:\\Dist\\setup.dat", "D:\\Dist\\setup.ini",
+         "D:\\Dist\\readme.txt"},
+        {"D:\\setup.exe", "D:", "setup.dat", "D:\\setup.dat", "D:\\setup.ini", "D:\\readme.txt"},
+        {"C:\\a.b\\Install", "C:\\a.b", "Install.dat", "C:\\a.b\\Install.dat", "C:\\a.b\\Install.ini",
+         "C:\\a.b\\readme.txt"},
+        {"C:\\x\\my.setup.EXE", "C:\\x", "my.setup.dat", "C:\\x\\my.setup.dat", "C:\\x\\my.setup.ini",
+         "C:\\x\\readme.txt"},
     };
     for (const Case& c : cases) {
         const PackageFiles f = PackageFilesFor(c.exe);
         EXPECT_EQ(f.startDir, c.startDir) << c.exe;
         EXPECT_EQ(f.archiveName, c.archive) << c.exe;
-        EXPECT_EQ(f.archivePath, std::string(c.startDir) + "\\" + c.archive) << c.exe;
+        EXPECT_EQ(f.archivePath, c.archivePath) << c.exe;
         EXPECT_EQ(f.scriptPath, c.script) << c.exe;
-        EXPECT_EQ(f.readmePath, std::string(c.startDir) + "\\readme.txt") << c.exe;
+        EXPECT_EQ(f.readmePath, c.readme) << c.exe;
     }
 }
