@@ -45,7 +45,7 @@ TEST(Profile, DirectoryDependentValuesAndShortcutTable) {
 TEST(Profile, ArraysRefuseEntriesBeyondTheirCapacity) {
     InstallProfile p = MakeInstallProfile(kDirs);
     ASSERT_EQ(p.ExtraDirs.size(), 1u);
-    for (int i = 1; i < 101; ++i) EXPECT_TRUE(p.ExtraDirs.Add("X" + std::to_string(i)));
+    for (int i = 1; i < 101; ++i) EXPECT_TRUE(p.ExtraDirs.Add(std::to_string(i)));
     EXPECT_FALSE(p.ExtraDirs.Add("one too many"));
     EXPECT_EQ(p.ExtraDirs.size(), 101u);
     EXPECT_EQ(decltype(p.Shortcuts)::capacity, 51u);
