@@ -18,6 +18,17 @@ constexpr int kEditGap = 20;   // between the prompt's text and the directory fi
 
 ui::TFont Arial(int height, bool bold = false, bool italic = false) { return {"Arial", height, bold, italic}; }
 
+// Profile texts write a literal ampersand doubled, as accelerator-aware
+// captions expect; labels here draw their text as it is.
+std::string LabelText(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        shown += text[i];
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') ++i;
+    }
+    return shown;
+}
+
 }  // namespace
 
 TInstF1::TInstF1(std::string exePath) : ui::TForm("InstF1"), exePath_(std::move(exePath)) {
@@ -85,7 +96,7 @@ void TInstF1::ApplyProfileTexts() {
     for (ui::TLabel* label : {&Label1, &Label3, &Label4, &Label6, &Label7}) label->Font.Color = kTitleColor;
     ui::Application().Title = p.AppTitle;
     Caption = p.WindowCaption;
-    Label1.Caption = p.TitleLine;
+    Label1.Caption = LabelText(p.TitleLine);
     Label3.Caption = p.SubtitleLine;
     Label4.Caption = p.CreditLines[0];
     Label7.Caption = p.CreditLines[1];

@@ -75,7 +75,7 @@ TEST_F(InstallerWindow, CreationFillsTheWindowFromProfileArchiveAndScript) {
     TInstF1& f = Start({.readme = "r", .license = "l"});
     EXPECT_EQ(ui::Application().Title, "ZOLT Install");
     EXPECT_EQ(f.Caption, "ZOLT Install - Программа установки");
-    EXPECT_EQ(f.Label1.Caption, "Vireo && Korvel Mini");
+    EXPECT_EQ(f.Label1.Caption, "Vireo & Korvel Mini");
     EXPECT_EQ(f.Label2.Caption, f.Label1.Caption);
     EXPECT_EQ(f.Label2.Left, f.Label1.Left + 2);
     EXPECT_EQ(f.Label2.Top, f.Label1.Top + 1);
