@@ -155,8 +155,8 @@ void TInstF1::FormKeyDown(ui::TKey& key, ui::TShiftState) {
 }
 
 void TInstF1::FormCloseQuery(bool& canClose) {
-    // A step that ended the installer on purpose is not questioned.
-    if (ui::Application().Terminated()) return;
+    // A step that ends the installer terminates the application instead of
+    // closing this window, so the question is never put then.
     canClose = ui::MessageDlg(messages::CloseQuestion(session.profile), ui::TMsgDlgType::mtConfirmation,
                               ui::mbYesNo) == ui::mrYes;
 }
