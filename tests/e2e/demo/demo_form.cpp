@@ -67,6 +67,9 @@ void TDemoForm::FormKeyDown(TKey& key, TShiftState) {
     if (key == vkEscape) {
         Close();
         key = 0;
+    } else if (key == vkF2) {
+        if (const auto dir = SelectDirectory("C:\\")) Label4.Caption = "Каталог: " + *dir;
+        key = 0;
     }
 }
 

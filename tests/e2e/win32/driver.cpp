@@ -10,7 +10,8 @@
 //   click|caption                 presses the current window's button with this caption
 //   key|Esc|Enter|Tab|F1..F12     a key pressed in the current window's focused control
 //   answer|text|button[|title]    in the window showing a text that contains `text`
-//                                 (with caption `title`), presses `button`
+//                                 (with caption `title`), presses `button`; waits
+//                                 until that window has gone
 //   screenshot|file.png           the whole screen as a PNG
 //   sleep|ms
 //
@@ -222,7 +223,9 @@ private:
         HWND b = FindChild(box, L"Button", [&](const std::wstring& t) { return t == button; });
         if (!b) return "the window showing \"" + ToUtf8(text) + "\" has no button \"" + ToUtf8(button) + "\"";
         Press(b);
-        return "";
+        // The next step must not reach the box while it is going away.
+        const bool closed = WaitFor([&] { return IsWindow(box) && IsWindowVisible(box) ? nullptr : box; }, 10);
+        return closed ? "" : "the window showing \"" + ToUtf8(text) + "\" stays open";
     }
 
     HWND current_ = nullptr;
