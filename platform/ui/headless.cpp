@@ -63,7 +63,9 @@ public:
     }
 
     void BeginModal(TForm& form) override {
-        if (modalScript.empty()) Fail("A modal form the script did not expect: " + Describe(form));
+        // A form that ends itself (say, from OnActivate) needs no script; one
+        // that waits for the user fails in HandleMessage.
+        if (modalScript.empty()) return;
         // The scripted user acts once the form is up and its loop runs.
         posted.push_front([this, &form, step = modalScript.front()] {
             if (!step.act(form)) Fail("Modal form " + Describe(form) + " shown where the script expected a " + step.type);

@@ -246,4 +246,24 @@ TEST_F(Loops, ExceptionInCreateIsShownAndTheFormStays) {
     EXPECT_EQ(Application().MainForm, &f);
 }
 
+TEST_F(Loops, ModalFormThatEndsItselfNeedsNoScriptButOneWaitingForTheUserFails) {
+    auto& busy = Application().CreateForm<TDialog>();
+    int activations = 0;
+    busy.OnActivate = [&] {
+        ++activations;
+        Application().ProcessMessages();
+        Application().Terminate();   // as a phase that ends the program
+    };
+    EXPECT_EQ(busy.ShowModal(), mrCancel);
+    EXPECT_EQ(activations, 1);
+
+    Headless other;
+    auto& waiting = Application().CreateForm<TDialog>();
+    EXPECT_THROW(waiting.ShowModal(), ScriptFailure);
+    ASSERT_EQ(other.Failures().size(), 1u);
+    EXPECT_NE(other.Failures()[0].find("still open"), std::string::npos);
+    EXPECT_FALSE(waiting.Visible);
+    EXPECT_FALSE(waiting.IsModal());
+}
+
 }  // namespace
