@@ -4,9 +4,25 @@
 #pragma once
 #include "platform/ui/ui.h"
 
+// A modal dialog with the list and page controls, opened by F3.
+class TDemoDialog : public ui::TForm {
+public:
+    TDemoDialog();
+    ui::TPageControl PageControl1{*this, "PageControl1"};
+    ui::TTabSheet TabSheet1{PageControl1, "TabSheet1"};
+    ui::TMemo Memo1{TabSheet1, "Memo1"};
+    ui::TTabSheet TabSheet2{PageControl1, "TabSheet2"};
+    ui::TCheckListBox CheckListBox1{TabSheet2, "CheckListBox1"};
+    ui::TStaticText StaticText1{*this, "StaticText1"};
+    ui::TPanel Panel1{*this, "Panel1"};
+    ui::TButton Button1{Panel1, "Button1"};
+    int Checked() const;
+};
+
 class TDemoForm : public ui::TForm {
 public:
     TDemoForm();
+    TDemoDialog* Dialog = nullptr;
 
     ui::TLabel Label2{*this, "Label2"};   // the title's shadow, drawn first
     ui::TLabel Label1{*this, "Label1"};
