@@ -205,6 +205,18 @@ TEST_F(Loops, OneShotTimerFiresOnceAfterItsInterval) {
     EXPECT_EQ(ticks, std::vector<int64_t>{1200});
 }
 
+TEST_F(Loops, TimerOfAPlainFormObjectRunsWithoutShowingIt) {
+    TMain form;   // not made by the application, never shown
+    form.Timer1.Interval = 200;
+    int ticks = 0;
+    form.Timer1.OnTimer = [&] {
+        form.Timer1.Enabled = false;
+        ++ticks;
+    };
+    ui.Idle(500);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(Loops, RunningTimerTicksUntilStoppedAndRearmsWhenReenabled) {
     auto& main = Application().CreateForm<TMain>();
     main.Timer1.Interval = 100;

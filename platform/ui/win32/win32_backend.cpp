@@ -293,20 +293,22 @@ HBRUSH Win32Backend::BrushFor(TColor color) {
 
 void Win32Backend::CreateWindows(TForm& form) {
     if (form.peer) return;
-    auto peer = std::make_unique<WinPeer>();
+    // The peer exists before the window: creation already sends messages.
+    form.peer = std::make_unique<WinPeer>();
+    WinPeer* peer = PeerOf(form);
     const Backend::FrameSize frame = Frame(form);
     peer->hwnd = CreateWindowExW(FormExStyle(form), kFormClass, W(form.Caption).c_str(), FormStyle(form), form.Left,
                                  form.Top, form.ClientWidth + frame.width, form.ClientHeight + frame.height,
                                  appWindow_, nullptr, GetModuleHandleW(nullptr), &form);
     peer->text = form.Caption;
     peer->textSet = true;
-    form.peer = std::move(peer);
 }
 
 void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
     for (TControl* c : parent.Controls()) {
         if (c->peer) continue;
-        auto peer = std::make_unique<WinPeer>();
+        c->peer = std::make_unique<WinPeer>();
+        WinPeer* peer = PeerOf(*c);
         const WindowSpec spec = SpecOf(*c);
         if (spec.cls) {
             peer->hwnd = CreateWindowExW(spec.exStyle, spec.cls, L"", spec.style, c->Left, c->Top, c->Width, c->Height,
@@ -320,7 +322,6 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
                 ListView_InsertColumn(peer->hwnd, 0, &col);
             }
         }
-        c->peer = std::move(peer);
     }
 }
 
@@ -589,7 +590,7 @@ void Win32Backend::FocusControl(TControl& c) {
     SetFocus(h);
     if (c.Kind() == ControlKind::Edit) {
         const bool all = static_cast<TEdit&>(c).AutoSelect;
-        SendMessageW(h, EM_SETSEL, all ? 0 : 0, all ? -1 : 0);
+        SendMessageW(h, EM_SETSEL, 0, all ? -1 : 0);
     }
 }
 
@@ -663,7 +664,7 @@ LRESULT Win32Backend::FormMessage(TForm& form, HWND hwnd, UINT msg, WPARAM wp, L
         case WM_MOVE: {
             RECT r;
             GetWindowRect(hwnd, &r);
-            if (!IsIconic(hwnd)) {
+            if (!IsIconic(hwnd) && form.peer) {
                 form.Left = r.left;
                 form.Top = r.top;
                 PeerOf(form)->bounds.Left = r.left;
