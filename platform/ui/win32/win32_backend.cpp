@@ -305,6 +305,7 @@ void Win32Backend::CreateWindows(TForm& form) {
 }
 
 void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
+    if (!parentHwnd) return;
     for (TControl* c : parent.Controls()) {
         if (c->peer) continue;
         c->peer = std::make_unique<WinPeer>();
@@ -329,7 +330,7 @@ void Win32Backend::Sync() {
     syncing_ = true;
     if (Update(appTitle_, Application().Title)) SetWindowTextW(appWindow_, W(appTitle_).c_str());
     for (TForm* f : Application().KnownForms())
-        if (f->peer) SyncForm(*f);
+        if (HwndOf(*f)) SyncForm(*f);   // not while its window is being created
     syncing_ = false;
     SyncTimers();
 }
@@ -351,6 +352,7 @@ void Win32Backend::SyncChildren(TWinControl& parent) {
 }
 
 void Win32Backend::SyncControl(TControl& c) {
+    if (!c.peer) return;
     WinPeer& p = *PeerOf(c);
     const HWND h = p.hwnd;
     const TFont font = c.EffectiveFont();
