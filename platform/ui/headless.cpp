@@ -50,6 +50,7 @@ public:
     }
 
     void ShowForm(TForm& form) override {
+        timersOnlySince_.reset();
         forms.push_back({form.Name, form.Caption, form.IsModal()});
         Activate(&form);
     }
@@ -63,6 +64,7 @@ public:
     }
 
     void BeginModal(TForm& form) override {
+        timersOnlySince_.reset();
         // A form that ends itself (say, from OnActivate) needs no script; one
         // that waits for the user fails in HandleMessage.
         if (modalScript.empty()) return;
@@ -84,10 +86,11 @@ public:
     LoopWait HandleMessage(TForm* modal) override {
         if (!posted.empty()) {
             RunPosted();
-            lastInput_ = now;
+            timersOnlySince_.reset();
             return LoopWait::Handled;
         }
-        if (TTimer* t = NextTimer(); t && Peer(*t).due - lastInput_ <= kTimerOnlyLimitMs) {
+        if (TTimer* t = NextTimer(); t && Peer(*t).due - timersOnlySince_.value_or(now) <= kTimerOnlyLimitMs) {
+            if (!timersOnlySince_) timersOnlySince_ = now;
             Fire(*t);
             return LoopWait::Handled;
         }
@@ -155,6 +158,7 @@ public:
 
     // Lets virtual time run to `until`, firing what falls due on the way.
     void RunUntil(int64_t until) {
+        timersOnlySince_.reset();
         for (;;) {
             if (!posted.empty()) {
                 RunPosted();
@@ -215,7 +219,8 @@ private:
     }
 
     TForm* active_ = nullptr;
-    int64_t lastInput_ = 0;
+    // Since when the loop has had nothing but timers (virtual ms).
+    std::optional<int64_t> timersOnlySince_;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }

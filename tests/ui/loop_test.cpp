@@ -224,9 +224,12 @@ TEST_F(Loops, RunningTimerTicksUntilStoppedAndRearmsWhenReenabled) {
     main.Timer1.OnTimer = [&] {
         if (++ticks == 3) main.Timer1.Enabled = false;
     };
+    main.Timer1.Enabled = false;
+    ui.Idle(100'000);      // a long quiet time before the loop starts
+    main.Timer1.Enabled = true;
     Application().Run();   // the loop runs the timer until it stops, then idles
     EXPECT_EQ(ticks, 3);
-    EXPECT_EQ(ui.Now(), 300);
+    EXPECT_EQ(ui.Now(), 100'300);
     main.Timer1.Enabled = true;
     ui.Idle(150);
     EXPECT_EQ(ticks, 4);
