@@ -123,8 +123,9 @@ TModalResult TApplication::RunModal(TForm& form, bool endsAtTerminate) {
     auto leave = [&] {
         form.modal_ = false;
         std::erase(modalStack_, &form);
-        FormHidden(form);
+        // The forms below take input again before one of them is activated.
         backend_->EndModal(form);
+        FormHidden(form);
     };
     try {
         backend_->BeginModal(form);
