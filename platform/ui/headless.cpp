@@ -146,6 +146,19 @@ public:
         return {static_cast<int>((text.size() * perChar10 + 9) / 10), font.Height * 5 / 4};
     }
 
+    int WrappedHeight(const TFont& font, const std::string& text, int width) override {
+        int lines = 0;
+        size_t start = 0;
+        for (;;) {
+            const size_t end = text.find("\r\n", start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            lines += std::max(1, (MeasureText(font, line).width + width - 1) / std::max(1, width));
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        return lines * MeasureText(font, " ").height;
+    }
+
     FrameSize Frame(const TForm& form) override {
         switch (form.BorderStyle) {
             case TFormBorderStyle::bsNone: return {0, 0};

@@ -212,6 +212,17 @@ Backend::TextExtent Win32Backend::MeasureText(const TFont& font, const std::stri
     return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
 }
 
+int Win32Backend::WrappedHeight(const TFont& font, const std::string& text, int width) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    const std::wstring w = W(text);
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return static_cast<int>(r.bottom - r.top);
+}
+
 Backend::FrameSize Win32Backend::Frame(const TForm& form) {
     RECT r{0, 0, 0, 0};
     AdjustWindowRectEx(&r, FormStyle(form), FALSE, FormExStyle(form));

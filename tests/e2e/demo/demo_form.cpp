@@ -128,6 +128,10 @@ void TDemoForm::Button1Click() {
         Label4.Caption = "Принято: " + name;
         ProgressBar1.Position = 100;
     } else {
+        MessageDlg("Проверка отменена. Это сообщение нарочно длинное: строка такой длины не помещается в окно "
+                   "сообщения целиком и должна быть перенесена по словам, а окно остаётся в пределах экрана.\r\n"
+                   "Вторая строка.",
+                   TMsgDlgType::mtInformation, mbOK);
         Label4.Caption = "Отменено";
     }
 }
