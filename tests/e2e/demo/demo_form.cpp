@@ -110,6 +110,10 @@ void TDemoForm::FormKeyDown(TKey& key, TShiftState) {
     } else if (key == vkF3) {
         if (Dialog->ShowModal() == mrOk) Label4.Caption = "Отмечено: " + std::to_string(Dialog->Checked());
         key = 0;
+    } else if (key == vkF4) {
+        const auto file = PromptForFileName("Открыть архив", "Архивы ZIP (*.zip)|*.zip|Все файлы (*.*)|*.*", "C:\\");
+        Label4.Caption = file ? "Файл: " + *file : "Файл не выбран";
+        key = 0;
     } else if (key == vkF2) {
         if (const auto dir = SelectDirectory("C:\\")) Label4.Caption = "Каталог: " + *dir;
         key = 0;

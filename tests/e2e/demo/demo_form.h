@@ -1,6 +1,7 @@
 // A form that exists only for the end-to-end test of the window layer: a
 // title with its shadow, a name field, a check button that asks a question,
-// a one-shot timer, the directory chooser on F2 and a close question on Esc.
+// a one-shot timer, the directory chooser on F2, the open-file dialog on F4
+// and a close question on Esc.
 #pragma once
 #include "platform/ui/ui.h"
 
