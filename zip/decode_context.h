@@ -9,20 +9,13 @@
 
 #include "zip/crypt.h"
 #include "zip/decode_io.h"
+#include "zip/member_flags.h"
 
 namespace zip {
 
 inline constexpr size_t kWorkAreaSize = 32780;
 inline constexpr size_t kChunkSize = 16000;
 inline constexpr uint32_t kWindowSize = 32768;
-
-// Member flag bits of the decoding layer (bit 3 picks the password check byte).
-enum : uint16_t {
-    kFlagEncrypted = 1,
-    kFlagImplode8K = 2,
-    kFlagImplode3Trees = 4,
-    kFlagDataDescriptor = 8,
-};
 
 // The fields of the member's working record that decoding needs. The driver
 // copies them in; CompressedSize counts down as chunks are read.
@@ -123,9 +116,5 @@ inline void PutOutputByte(TDecodeContext& ctx, uint8_t b) {
 
 // Appends the first n bytes of a decoder window to the output.
 void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n);
-
-// The percentage of done in total: rounded half to even, capped at 100, and
-// 0 for an empty total.
-int PercentDone(int64_t done, int64_t total);
 
 }  // namespace zip
