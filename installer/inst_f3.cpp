@@ -1,0 +1,34 @@
+#include "installer/inst_f3.h"
+
+#include "installer/copying_phase.h"
+#include "installer/texts.h"
+
+namespace installer {
+
+TInstF3::TInstF3(InstallerSession& s) : ui::TForm("InstF3"), session(s) {
+    BorderStyle = ui::TFormBorderStyle::bsNone;
+    BorderIcons = 0;
+    ClientWidth = 632;
+    ClientHeight = 65;
+
+    Panel1.Align = ui::TAlign::alClient;
+    Panel1.BevelOuter = ui::TBevelCut::bvRaised;
+    Panel1.BevelWidth = 2;
+    Label1.Caption = texts::kCopyingFiles;
+    Label1.SetBounds(8, 10, 616, 16);
+    ProgressBar1.SetBounds(5, 34, 622, 20);
+    ProgressBar1.Min = 0;
+
+    OnActivate = [this] { FormActivate(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+}
+
+void TInstF3::FormActivate() {
+    if (phaseStarted_) return;
+    phaseStarted_ = true;
+    RunCopyingPhase(*this);
+}
+
+void TInstF3::FormCloseQuery(bool& canClose) { canClose = false; }
+
+}  // namespace installer

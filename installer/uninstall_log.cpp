@@ -1,0 +1,67 @@
+#include "installer/uninstall_log.h"
+
+#include <unordered_set>
+
+#include "platform/files.h"
+
+namespace installer {
+
+namespace {
+
+// Paths may hold Cyrillic names, and Windows compares those without regard
+// to case as well, so fold CP1251 letters, not only ASCII.
+std::string FoldCaseCp1251(std::string s) {
+    for (char& c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 0x20);
+        else if (b >= 0xE0) c = static_cast<char>(b - 0x20);   // а..я
+        else if (b == 0xB8) c = static_cast<char>(0xA8);       // ё
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string UninstallHeaderLine(const InstallProfile& p) {
+    std::string line;
+    for (const std::string& text : p.UninstallTexts) line += text + "|";
+    return line;
+}
+
+std::vector<std::string> SplitLogLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < bytes.size()) {
+        auto end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        if (end > start) lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string JoinLogLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        if (!line.empty()) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::vector<std::string> MergeLogLines(std::vector<std::string> existing, const std::vector<std::string>& list) {
+    std::unordered_set<std::string> present;
+    for (const std::string& line : existing) present.insert(FoldCaseCp1251(line));
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (!list[i].empty() && present.insert(FoldCaseCp1251(list[i])).second) existing.push_back(list[i]);
+    return existing;
+}
+
+bool WriteUninstallLog(const std::string& path, const std::vector<std::string>& list) {
+    if (!plat::FileExists(path)) return plat::WriteWholeFile(path, JoinLogLines(list));
+    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
+        plat::SetAttributes(path, *attrs & ~uint32_t{plat::faReadOnly});
+    const auto bytes = plat::ReadWholeFile(path);
+    if (!bytes) return false;
+    return plat::WriteWholeFile(path, JoinLogLines(MergeLogLines(SplitLogLines(*bytes), list)));
+}
+
+}  // namespace installer

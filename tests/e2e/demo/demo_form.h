@@ -1,0 +1,29 @@
+// A form that exists only for the end-to-end test of the window layer: a
+// title with its shadow, a name field, a check button that asks a question,
+// a one-shot timer, the directory chooser on F2 and a close question on Esc.
+#pragma once
+#include "platform/ui/ui.h"
+
+class TDemoForm : public ui::TForm {
+public:
+    TDemoForm();
+
+    ui::TLabel Label2{*this, "Label2"};   // the title's shadow, drawn first
+    ui::TLabel Label1{*this, "Label1"};
+    ui::TBevel Bevel1{*this, "Bevel1"};
+    ui::TLabel Label3{*this, "Label3"};
+    ui::TEdit Edit1{*this, "Edit1"};
+    ui::TLabel Label4{*this, "Label4"};
+    ui::TProgressBar ProgressBar1{*this, "ProgressBar1"};
+    ui::TPanel Panel1{*this, "Panel1"};
+    ui::TButton Button1{Panel1, "Button1"};
+    ui::TButton Button2{Panel1, "Button2"};
+    ui::TTimer Timer1{*this, "Timer1"};
+
+    void FormShow();
+    void FormKeyDown(ui::TKey& key, ui::TShiftState shift);
+    void FormCloseQuery(bool& canClose);
+    void Edit1Change();
+    void Button1Click();
+    void Timer1Timer();
+};

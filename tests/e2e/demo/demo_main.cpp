@@ -1,0 +1,12 @@
+// The demo program: the demo form as the main form of a real application.
+#include "tests/e2e/demo/demo_form.h"
+
+int RunDemo() {
+    ui::Application().Title = "Демонстрация";
+    ui::Application().CreateForm<TDemoForm>();
+    ui::Application().Run();
+    return 0;
+}
+
+// The GUI-subsystem entry, spelled without <windows.h>.
+extern "C" int __stdcall WinMain(void*, void*, char*, int) { return RunDemo(); }

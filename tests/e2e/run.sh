@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs a Windows program and a driver scenario against it under Wine, in a
+# fresh 32-bit prefix on a private virtual X display.
+# Usage: run.sh program.exe scenario.txt driver.exe outdir
+# The locale is C unless E2E_LOCALE says otherwise: the program must show its
+# Russian texts whatever Wine's own code page is. Screenshots land in outdir.
+set -euo pipefail
+program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
+
+rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
+export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
+
+display=""
+for n in $(seq 91 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+program_pid=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+wineboot -i >"$out/wineboot.log" 2>&1
+wineserver -w
+# One virtual desktop for every process, so the driver sees the program's
+# windows and a screenshot shows title bars.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+wineserver -w
+
+cd "$out"
+wine "$program" >"$out/program.log" 2>&1 &
+program_pid=$!
+status=0
+wine "$driver" "$(winepath -w "$scenario")" || status=$?
+
+# The scenario ends the program; it must end by itself, with exit code 0.
+for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+  echo "the program did not end" >&2; status=1
+else
+  wait "$program_pid" || { echo "the program ended with code $?" >&2; status=1; }
+fi
+program_pid=""
+exit $status

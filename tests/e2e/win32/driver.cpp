@@ -1,0 +1,269 @@
+// The end-to-end driver: plays a scenario against a running Windows
+// program from outside, the way a user would. The scenario file is UTF-8,
+// one step per line, fields separated by '|', '#' starts a comment:
+//
+//   wait|caption[|seconds]        a visible top-level window with this caption; it becomes current
+//   waitclosed|caption            no visible window with this caption is left
+//   expect|text                   a control of the current window shows exactly this text
+//   read                          prints the current window's control texts
+//   settext|n|text                the n-th edit (from 1) of the current window gets the text
+//   click|caption                 presses the current window's button with this caption
+//   key|Esc|Enter|Tab|F1..F12     a key pressed in the current window's focused control
+//   answer|text|button[|title]    in the window showing a text that contains `text`
+//                                 (with caption `title`), presses `button`; waits
+//                                 until that window has gone
+//   screenshot|file.png           the whole screen as a PNG
+//   sleep|ms
+//
+// Exit code 0 when every step passed; the first failing step ends the run.
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/win32/png_writer.h"
+
+namespace {
+
+std::wstring FromUtf8(const std::string& s) {
+    std::wstring w(s.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()));
+    w.resize(n > 0 ? n : 0);
+    return w;
+}
+
+std::string ToUtf8(const std::wstring& w) {
+    std::string s(w.size() * 4 + 1, '\0');
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), static_cast<int>(s.size()),
+                                      nullptr, nullptr);
+    s.resize(n > 0 ? n : 0);
+    return s;
+}
+
+std::wstring TextOf(HWND h) {
+    wchar_t buf[4096];
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, &n)) return {};
+    return std::wstring(buf, n);
+}
+
+std::wstring ClassOf(HWND h) {
+    wchar_t buf[256];
+    const int n = GetClassNameW(h, buf, 256);
+    return std::wstring(buf, n > 0 ? n : 0);
+}
+
+BOOL CALLBACK CollectVisible(HWND h, LPARAM p) {
+    if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectAll(HWND h, LPARAM p) {
+    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> TopWindows() {
+    std::vector<HWND> all;
+    EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> all;
+    EnumChildWindows(parent, CollectAll, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+// Polls `find` for up to `seconds`; null when it never succeeds.
+HWND WaitFor(const std::function<HWND()>& find, double seconds) {
+    for (DWORD start = GetTickCount();;) {
+        if (HWND h = find()) return h;
+        if (GetTickCount() - start > seconds * 1000) return nullptr;
+        Sleep(100);
+    }
+}
+
+HWND FindTop(const std::wstring& caption) {
+    for (HWND h : TopWindows())
+        if (TextOf(h) == caption) return h;
+    return nullptr;
+}
+
+HWND FindChild(HWND parent, const std::wstring& cls, const std::function<bool(const std::wstring&)>& textMatches) {
+    for (HWND h : Children(parent))
+        if ((cls.empty() || lstrcmpiW(ClassOf(h).c_str(), cls.c_str()) == 0) && textMatches(TextOf(h))) return h;
+    return nullptr;
+}
+
+void Press(HWND button) {
+    // Posted, so that a handler that opens a modal window does not block us.
+    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+}
+
+UINT KeyCode(const std::string& name) {
+    static const struct {
+        const char* name;
+        UINT vk;
+    } keys[] = {{"Esc", VK_ESCAPE}, {"Enter", VK_RETURN}, {"Tab", VK_TAB}};
+    for (const auto& k : keys)
+        if (name == k.name) return k.vk;
+    if (name.size() >= 2 && name[0] == 'F') return VK_F1 + std::stoi(name.substr(1)) - 1;
+    return 0;
+}
+
+bool Screenshot(const std::string& path) {
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, x, y, SRCCOPY);
+    GdiFlush();
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            const uint8_t* p = static_cast<uint8_t*>(bits) + row * stride + col * 3;   // BGR
+            uint8_t* q = rgb.data() + (static_cast<size_t>(row) * w + col) * 3;
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+        }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return e2e::WritePng(path, w, h, rgb);
+}
+
+class Driver {
+public:
+    // Runs one step; an empty string means it passed.
+    std::string Step(const std::vector<std::string>& f) {
+        const std::string& cmd = f[0];
+        auto arg = [&](size_t i) { return i < f.size() ? FromUtf8(f[i]) : std::wstring(); };
+        if (cmd == "wait") {
+            const double seconds = f.size() > 2 ? std::stod(f[2]) : 30;
+            current_ = WaitFor([&] { return FindTop(arg(1)); }, seconds);
+            return current_ ? "" : "no window \"" + f[1] + "\"";
+        }
+        if (cmd == "waitclosed") {
+            const bool closed = WaitFor([&] { return FindTop(arg(1)) ? nullptr : GetDesktopWindow(); }, 30);
+            return closed ? "" : "window \"" + f[1] + "\" still open";
+        }
+        if (cmd == "sleep") {
+            Sleep(std::stoi(f.at(1)));
+            return "";
+        }
+        if (cmd == "screenshot") return Screenshot(f.at(1)) ? "" : "cannot write " + f[1];
+        if (cmd == "answer") return Answer(arg(1), arg(2), arg(3));
+        if (!current_ || !IsWindow(current_)) return "no current window";
+        if (cmd == "read") {
+            for (HWND h : Children(current_)) std::printf("  %s: %s\n", ToUtf8(ClassOf(h)).c_str(), ToUtf8(TextOf(h)).c_str());
+            return "";
+        }
+        if (cmd == "expect") {
+            const std::wstring want = arg(1);
+            HWND h = WaitFor([&] { return FindChild(current_, L"", [&](const std::wstring& t) { return t == want; }); }, 10);
+            return h ? "" : "no control shows \"" + f[1] + "\"";
+        }
+        if (cmd == "settext") {
+            int n = std::stoi(f.at(1));
+            for (HWND h : Children(current_))
+                if (lstrcmpiW(ClassOf(h).c_str(), L"Edit") == 0 && --n == 0) {
+                    const std::wstring text = arg(2);
+                    DWORD_PTR r;
+                    SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
+                    return "";
+                }
+            return "no edit number " + f[1];
+        }
+        if (cmd == "click") {
+            const std::wstring caption = arg(1);
+            HWND b = FindChild(current_, L"Button", [&](const std::wstring& t) { return t == caption; });
+            if (!b) return "no button \"" + f[1] + "\"";
+            if (!IsWindowEnabled(b)) return "button \"" + f[1] + "\" is disabled";
+            Press(b);
+            return "";
+        }
+        if (cmd == "key") {
+            const UINT vk = KeyCode(f.at(1));
+            if (!vk) return "unknown key " + f[1];
+            GUITHREADINFO gui{};
+            gui.cbSize = sizeof gui;
+            const DWORD thread = GetWindowThreadProcessId(current_, nullptr);
+            HWND target = GetGUIThreadInfo(thread, &gui) && gui.hwndFocus ? gui.hwndFocus : current_;
+            PostMessageW(target, WM_KEYDOWN, vk, 1);
+            PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
+            return "";
+        }
+        return "unknown step " + cmd;
+    }
+
+private:
+    std::string Answer(const std::wstring& text, const std::wstring& button, const std::wstring& title) {
+        HWND box = WaitFor([&]() -> HWND {
+            for (HWND top : TopWindows())
+                if ((title.empty() || TextOf(top) == title) &&
+                    FindChild(top, L"", [&](const std::wstring& t) { return t.find(text) != std::wstring::npos; }))
+                    return top;
+            return nullptr;
+        }, 10);
+        if (!box) return "no window shows \"" + ToUtf8(text) + "\"" + (title.empty() ? "" : " titled \"" + ToUtf8(title) + "\"");
+        HWND b = FindChild(box, L"Button", [&](const std::wstring& t) { return t == button; });
+        if (!b) return "the window showing \"" + ToUtf8(text) + "\" has no button \"" + ToUtf8(button) + "\"";
+        Press(b);
+        // The next step must not reach the box while it is going away.
+        const bool closed = WaitFor([&] { return IsWindow(box) && IsWindowVisible(box) ? nullptr : box; }, 10);
+        return closed ? "" : "the window showing \"" + ToUtf8(text) + "\" stays open";
+    }
+
+    HWND current_ = nullptr;
+};
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream ss(line);
+    for (std::string field; std::getline(ss, field, '|');) fields.push_back(field);
+    return fields;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: driver scenario.txt\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
+    Driver driver;
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::printf("step %d: %s\n", lineNo, line.c_str());
+        std::fflush(stdout);
+        const std::string error = driver.Step(Split(line));
+        if (!error.empty()) {
+            std::printf("FAILED at line %d: %s\n", lineNo, error.c_str());
+            return 1;
+        }
+    }
+    std::printf("scenario passed\n");
+    return 0;
+}

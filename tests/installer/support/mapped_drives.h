@@ -1,0 +1,36 @@
+// Test drives C: and D: on fresh temporary host folders (native tests only).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/posix/drive_map.h"
+#include "platform/posix/test_hooks.h"
+
+namespace installer::testing {
+
+class MappedDrives : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("instcore-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        for (const char drive : {'C', 'D'}) {
+            const auto host = root_ / std::string(1, drive);
+            std::filesystem::create_directories(host);
+            plat::posix::MapDrive(drive, host.string());
+        }
+    }
+    void TearDown() override {
+        plat::posix::UnlockAllPaths();
+        plat::posix::UnmapAllDrives();
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace installer::testing

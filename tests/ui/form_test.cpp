@@ -1,0 +1,134 @@
+// The form model: keys, focus entering pages, layout, and user input.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/headless_gtest.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace ui;
+
+// A page-flow form in the manner of the setup window.
+class TPages : public TForm {
+public:
+    TPages() : TForm("Pages") {
+        ClientWidth = 606;
+        ClientHeight = 330;
+        KeyPreview = true;
+        Position = TPosition::poScreenCenter;
+        Panel8.Height = 41;
+        Panel8.Align = TAlign::alBottom;
+        PageControl1.Align = TAlign::alClient;
+        TabSheet3.TabVisible = false;
+        Exit.SetBounds(500, 8, 90, 25);
+        Exit.Anchors = akTop | akRight;
+        Exit.OnClick = [this] { Close(); };
+        Edit6.ReadOnly = true;
+        Button13.OnClick = [this] { log.push_back("Button13Click"); };
+        TabSheet3.OnEnter = [this] { log.push_back("TabSheet3Enter"); };
+        TabSheet3.OnExit = [this] { log.push_back("TabSheet3Exit"); };
+        OnKeyDown = [this](TKey& key, TShiftState) { FormKeyDown(key); };
+    }
+    TPageControl PageControl1{*this, "PageControl1"};
+    TTabSheet TabSheet3{PageControl1, "TabSheet3"};
+    TEdit Edit6{TabSheet3, "Edit6"};
+    TButton Button13{TabSheet3, "Button13"};
+    TPanel Panel8{*this, "Panel8"};
+    TButton Exit{Panel8, "Button26"};
+    std::vector<std::string> log;
+
+    void FormKeyDown(TKey& key) {
+        if (key == vkF5 && Button13.Showing() && Button13.Enabled) {
+            Button13.Click();
+            key = 0;
+        } else if (key == vkEscape) {
+            Close();
+            key = 0;
+        }
+    }
+};
+
+class Forms : public HeadlessTest {};
+
+TEST_F(Forms, FocusSetBeforeShowingEntersThePageWhenTheFormAppears) {
+    auto& f = Application().CreateForm<TPages>();
+    f.Button13.SetFocus();            // as a creation step does, window still hidden
+    EXPECT_TRUE(f.log.empty());
+    f.Show();
+    EXPECT_EQ(f.log, std::vector<std::string>{"TabSheet3Enter"});
+    EXPECT_TRUE(f.Button13.Focused());
+
+    ui.Click(f.Exit);                 // focus leaves the page for the bottom panel
+    EXPECT_EQ(f.log, (std::vector<std::string>{"TabSheet3Enter", "TabSheet3Exit"}));
+}
+
+TEST_F(Forms, KeyPreviewSeesFKeysAndEscBeforeTheControls) {
+    auto& f = Application().CreateForm<TPages>();
+    f.Show();
+    ui.Key(f, vkF5);
+    EXPECT_EQ(f.log.back(), "Button13Click");
+    f.Button13.Enabled = false;
+    ui.Key(f, vkF5);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Button13Click"), 1);
+    ui.Key(f, vkEscape);
+    EXPECT_FALSE(f.Visible);
+    EXPECT_TRUE(Application().Terminated());   // it was the main form
+}
+
+TEST_F(Forms, DockedAndAnchoredControlsFollowTheClientSize) {
+    auto& f = Application().CreateForm<TPages>();
+    f.Show();
+    EXPECT_EQ(f.Panel8.BoundsRect(), (TRect{0, 289, 606, 41}));
+    EXPECT_EQ(f.PageControl1.BoundsRect(), (TRect{0, 0, 606, 289}));
+    EXPECT_EQ(f.TabSheet3.BoundsRect(), (TRect{0, 0, 606, 289}));   // no visible tabs
+    f.Resized(706, 400);
+    EXPECT_EQ(f.Panel8.BoundsRect(), (TRect{0, 359, 706, 41}));
+    EXPECT_EQ(f.Exit.Left, 600);
+    // Centred in the screen by its outer size.
+    auto& g = Application().CreateForm<TPages>();
+    g.Show();
+    const TRect screen = Application().backend().Screen();
+    EXPECT_EQ(g.Left, (screen.Width - g.OuterWidth()) / 2);
+}
+
+TEST(FormInput, InputToHiddenOrReadOnlyControlsIsAScriptError) {
+    Headless ui;
+    auto& f = Application().CreateForm<TPages>();
+    f.Show();
+    f.Button13.Visible = false;
+    EXPECT_THROW(ui.Click(f.Button13), ScriptFailure);
+    EXPECT_THROW(ui.Type(f.Edit6, "x"), ScriptFailure);   // read-only
+    f.Button13.Visible = true;
+    f.Button13.Click();   // a handler's own Click runs as well
+    EXPECT_EQ(f.log.back(), "Button13Click");
+    EXPECT_EQ(ui.Failures().size(), 2u);
+}
+
+TEST(EditInput, TypingIsCutToMaxLengthAndFiresChange) {
+    Headless ui;
+    class TOwner : public TForm {
+    public:
+        TOwner() : TForm("Owner") {
+            Edit1.MaxLength = 5;
+            Edit1.OnChange = [this] { Ok.Enabled = !Edit1.Text.empty(); };
+            Ok.Enabled = false;
+            Ok.Default = true;
+            Ok.ModalResult = mrOk;
+        }
+        TEdit Edit1{*this, "Edit1"};
+        TButton Ok{*this, "Ok"};
+    };
+    auto& f = Application().CreateForm<TOwner>();
+    f.Show();
+    ui.Key(f, vkReturn);   // disabled default button: nothing
+    EXPECT_EQ(f.ModalResult, mrNone);
+    ui.Type(f.Edit1, "  Пётр Иванов");
+    EXPECT_EQ(f.Edit1.Text, "  Пёт");
+    EXPECT_TRUE(f.Ok.Enabled);
+    ui.Key(f, vkReturn);
+    EXPECT_EQ(f.ModalResult, mrOk);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The directory chooser's rules on top of the script: the question for a
+// directory that does not exist, "No" keeping the chooser open, and the
+// creation of the missing levels.
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "platform/posix/drive_map.h"
+#include "platform/ui/headless_gtest.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace ui;
+
+class DirectoryChooser : public HeadlessTest {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/ui_dirs_XXXXXX";
+        host_ = mkdtemp(tmpl);
+        plat::posix::MapDrive('C', host_);
+        std::filesystem::create_directory(host_ + "/Work");
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        plat::posix::UnmapAllDrives();
+        std::filesystem::remove_all(host_);
+    }
+    std::string host_;
+};
+
+TEST_F(DirectoryChooser, ExistingDirectoryIsTakenWithoutQuestion) {
+    ui.ChooseDirectory("C:\\Work");
+    EXPECT_EQ(SelectDirectory("C:\\"), "C:\\Work");
+    ASSERT_EQ(ui.Dialogs().size(), 1u);
+    EXPECT_EQ(ui.Dialogs()[0].title, "Выбор каталога");
+    EXPECT_EQ(ui.Dialogs()[0].startDir, "C:\\");
+}
+
+TEST_F(DirectoryChooser, NoKeepsTheChooserOpenAndYesTakesTheNameWithoutCreatingIt) {
+    ui.ChooseDirectory("C:\\New");
+    ui.Answer(mrNo, "Указанный каталог не существует. Создать его?");
+    ui.ChooseDirectory("C:\\Other\\Deep");
+    ui.Answer(mrYes, "Создать его?");
+    EXPECT_EQ(SelectDirectory("C:\\Work"), "C:\\Other\\Deep");
+    EXPECT_EQ(ui.Dialogs().size(), 1u);   // one chooser, typed into twice
+    EXPECT_EQ(ui.Boxes().at(0).type, TMsgDlgType::mtConfirmation);
+    EXPECT_FALSE(plat::DirectoryExists("C:\\Other"));
+}
+
+TEST_F(DirectoryChooser, CreatingMakesEveryMissingLevel) {
+    ui.ChooseDirectory("C:\\Work\\a\\b\\");
+    ui.Answer(mrYes);
+    EXPECT_EQ(SelectDirectory("C:\\", true), "C:\\Work\\a\\b\\");
+    EXPECT_TRUE(plat::DirectoryExists("C:\\Work\\a\\b"));
+}
+
+TEST_F(DirectoryChooser, CancelGivesNothingAndAnEmptyNameCannotBeCreated) {
+    ui.CancelDirectory();
+    EXPECT_EQ(SelectDirectory("C:\\", true), std::nullopt);
+    ui.ChooseDirectory("");
+    EXPECT_THROW(SelectDirectory("C:\\", true), std::runtime_error);
+}
+
+}  // namespace
