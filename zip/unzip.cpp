@@ -233,6 +233,7 @@ bool TZipExtractor::CheckPassword(TDecodeState& state, const TZipHeaderInfo& mem
 }
 
 bool TZipExtractor::ConfirmOverwrite(int index, std::string& fileName) {
+    if (OverwriteMode == Never) return false;
     if (OnPromptForOverwrite) {
         bool overwrite = false;
         OnPromptForOverwrite(*this, overwrite, index, fileName);
