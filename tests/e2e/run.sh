@@ -10,7 +10,10 @@ set -euo pipefail
 program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
 
 rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
-export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The prefix links the user's Desktop and Documents to $HOME: keep them in the run.
+export HOME="$out/home"
+mkdir -p "$HOME"
 export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
 
 display=""
