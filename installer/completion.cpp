@@ -75,11 +75,12 @@ void CompleteInstallation(TInstF3& w) {
     w.Hide();
     const messages::FailureLists& failures = w.state.failures;
     const bool problems = failures.Any();
-    const bool runFinal = !problems && FinalProgramReady(s);
-    const messages::CompletionFacts facts{!p.Shortcuts.empty() && s.script.StartMenu, FinalProgramReady(s)};
+    const bool finalReady = FinalProgramReady(s);
+    const messages::CompletionFacts facts{!p.Shortcuts.empty() && s.script.StartMenu, finalReady};
     if (problems || s.script.FinalMessage)
         ui::MessageDlg(messages::CompletionReport(p, failures, facts), ui::TMsgDlgType::mtInformation, ui::mbOK);
-    if (runFinal) plat::StartProgram(p.FinalProgram, p.FinalParams, p.FinalWorkingDir);
+    // After a problem the user should act on the message before setting up.
+    if (!problems && finalReady) plat::StartProgram(p.FinalProgram, p.FinalParams, p.FinalWorkingDir);
     ui::Application().Terminate();
 }
 
