@@ -337,21 +337,6 @@ FileHandle FileHandle::Open(const std::string& path, Mode mode) {
     return FileHandle(fd);
 }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_) { other.native_ = -1; }
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        native_ = other.native_;
-        other.native_ = -1;
-    }
-    return *this;
-}
-
-FileHandle::~FileHandle() { Close(); }
-
-bool FileHandle::Valid() const { return native_ >= 0; }
-
 int64_t FileHandle::Read(void* buf, size_t count) {
     if (!Valid() || OperationFails()) return -1;
     return ReadAll(static_cast<int>(native_), buf, count);

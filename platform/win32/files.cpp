@@ -167,21 +167,6 @@ FileHandle FileHandle::Open(const std::string& path, Mode mode) {
     return FileHandle(reinterpret_cast<intptr_t>(h));
 }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_) { other.native_ = -1; }
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        native_ = other.native_;
-        other.native_ = -1;
-    }
-    return *this;
-}
-
-FileHandle::~FileHandle() { Close(); }
-
-bool FileHandle::Valid() const { return native_ != -1; }
-
 int64_t FileHandle::Read(void* buf, size_t count) {
     if (!Valid()) return -1;
     DWORD got = 0;
