@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs a Windows program and a driver scenario against it under Wine, in a
 # fresh 32-bit prefix on a private virtual X display.
-# Usage: run.sh program.exe scenario.txt driver.exe outdir
+# Usage: run.sh program.exe scenario.txt driver.exe outdir [program arguments]
 # The locale is C unless E2E_LOCALE says otherwise: the program must show its
 # Russian texts whatever Wine's own code page is. Screenshots land in outdir.
+# E2E_PREFIX names a prefix to use and keep (made when missing), so that a
+# later run sees what an earlier one left; otherwise the prefix is fresh.
 set -euo pipefail
 program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
+shift 4
 
 rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
-export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${E2E_PREFIX:-$out/prefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
 
 display=""
@@ -24,14 +27,13 @@ cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+  [ -n "${E2E_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 export DISPLAY=":$display"
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-wineboot -i >"$out/wineboot.log" 2>&1
-wineserver -w
+[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >"$out/wineboot.log" 2>&1; wineserver -w; }
 # One virtual desktop for every process, so the driver sees the program's
 # windows and a screenshot shows title bars.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
@@ -39,7 +41,7 @@ wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/
 wineserver -w
 
 cd "$out"
-wine "$program" >"$out/program.log" 2>&1 &
+wine "$program" "$@" >"$out/program.log" 2>&1 &
 program_pid=$!
 status=0
 wine "$driver" "$(winepath -w "$scenario")" || status=$?
