@@ -5,5 +5,10 @@
 // signature is spelled with plain types.
 extern "C" int __stdcall WinMain(void*, void*, char*, int) { return app::Run(); }
 #else
-int main() { return app::Run(); }
+#include "platform/posix/command_line.h"
+
+int main(int argc, char** argv) {
+    plat::posix::SetCommandLine(argc, argv);
+    return app::Run();
+}
 #endif

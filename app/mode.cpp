@@ -1,7 +1,9 @@
 #include "app/mode.h"
 
+#include "installer/installer_mode.h"
 #include "platform/path.h"
 #include "platform/system.h"
+#include "setup/setup_mode.h"
 
 namespace app {
 
@@ -11,9 +13,8 @@ Mode SelectMode(const std::string& exePath) {
 }
 
 int Run() {
-    // The mode's windows come with the window layer; until then the choice is all there is.
-    (void)SelectMode(plat::ModuleFileName());
-    return 0;
+    return SelectMode(plat::ModuleFileName()) == Mode::Setup ? setup::RunSetupMode()
+                                                             : installer::RunInstallerMode();
 }
 
 }  // namespace app

@@ -27,7 +27,8 @@ cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
-  [ -n "${E2E_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
+  # E2E_KEEP_PREFIX: the caller inspects the registry afterwards and removes it.
+  [ -n "${E2E_PREFIX:-}${E2E_KEEP_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 export DISPLAY=":$display"

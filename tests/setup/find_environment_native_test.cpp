@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/posix/drive_map.h"
+#include "setup/environment_integration.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using setup_test::TempTree;
+
+TEST(FindEnvironmentExe, TakesTheFirstExistingCandidateInOrder) {
+    TempTree c, d, prog;
+    plat::posix::MapDrive('C', c.Host().string());
+    plat::posix::MapDrive('D', d.Host().string());
+    const std::string programDir = prog.Win() + "\\";
+    // Host locations of the candidates, in search order (drive, path below it).
+    const std::pair<const TempTree*, std::string> candidates[] = {
+        {&prog, "Vireo.exe"},
+        {&prog, "ZOLT1/Vireo.exe"},
+        {&c, "Program files/ZOLT/Vireo.exe"},
+        {&d, "Program files/ZOLT/Vireo.exe"},
+        {&c, "Vireo/Vireo.exe"},
+        {&d, "Vireo/Vireo.exe"},
+        {&c, "Program files/Vireo/Vireo.exe"},
+        {&d, "Program files/Vireo/Vireo.exe"},
+    };
+    EXPECT_EQ(setup::FindEnvironmentExe(programDir), "");
+    // Each new file lies earlier in the order than every one before it.
+    for (int i = 7; i >= 0; --i) {
+        const auto& [tree, rel] = candidates[i];
+        tree->Write(rel, "exe");
+        const std::string found = setup::FindEnvironmentExe(programDir);
+        EXPECT_FALSE(found.empty()) << i;
+        std::string suffix = rel;
+        for (char& ch : suffix)
+            if (ch == '/') ch = '\\';
+        EXPECT_TRUE(found.ends_with(suffix)) << i << ": " << found;
+        const char drive = tree == &c ? 'C' : tree == &d ? 'D' : 'Z';
+        EXPECT_EQ(found[0], drive) << i;
+    }
+    plat::posix::UnmapAllDrives();
+}
+
+}  // namespace
