@@ -37,16 +37,25 @@ cp "$vireo" "$stage/Vireo.exe"
 cp "$src/loadzolt.dat" "$src/KV4.pdf" "$stage/"
 to_windows_text "$src/readme.txt" "$stage/readme.txt"
 to_windows_text "$src/license.txt" "$stage/license.txt"
+# Default settings and the environment's results file: the installer places
+# them only where none exist, so a reinstallation keeps the student's.
+to_windows_text "$src/KV.INI" "$stage/KV.INI"
+to_windows_text "$src/ZOLT.ini" "$stage/ZOLT.ini"
+# One 79-byte record (length byte 78, then the text padded with blanks):
+# the header naming the environment, as the setup program expects it.
+printf '\x4e%-78s' 'ZOLT User|10ZOLT1' > "$stage/Results.vro"
 (cd "$src" && find SAMPLES -type d) | while read -r d; do mkdir -p "$stage/$d"; done
 (cd "$src" && find SAMPLES -type f -name '*.pas') | while read -r f; do to_windows_text "$src/$f" "$stage/$f"; done
 mkdir -p "$stage/SYSTEM"
 cp "$uninstaller" "$stage/SYSTEM/tavrunex.exe"
+# Symbols only make the download bigger.
+i686-w64-mingw32-strip "$stage/Vireo.exe" "$stage/SYSTEM/tavrunex.exe"
 
 rm -rf "$out"; mkdir -p "$out"
 # Traditional ZIP encryption, as the installer's engine reads it; no
 # directory entries and no extra fields, only the files.
 (cd "$stage" && zip -q -r -D -X -P "$password" "$out/setup.dat" \
-   Vireo.exe loadzolt.dat readme.txt license.txt KV4.pdf SAMPLES SYSTEM)
+   Vireo.exe loadzolt.dat KV.INI ZOLT.ini Results.vro readme.txt license.txt KV4.pdf SAMPLES SYSTEM)
 cp "$setup_exe" "$out/setup.exe"
 cp "$stage/readme.txt" "$stage/license.txt" "$out/"
 [ -z "$ini" ] || cp "$ini" "$out/setup.ini"

@@ -2,6 +2,7 @@
 // and the file it was started with, and shows the start of that file, so
 // that the shortcuts and the association of .pas files can be seen to work.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
