@@ -29,7 +29,9 @@ prefix="$demo/prefix"
 driver="$root/build/win/tests/e2e/e2e_driver.exe"
 install_dir="$prefix/drive_c/Program Files/ZOLT"
 log_win='C:\Program Files\ZOLT\UNINST\zolt.log'
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No winemenubuilder: it would copy the shortcuts the programs make into the
+# host's own menus.
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 on_display() { [ -n "${DISPLAY:-}" ] && [ -z "${DEMO_HEADLESS:-}" ]; }
 

@@ -11,7 +11,9 @@ program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); ou
 shift 4
 
 rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
-export WINEPREFIX="${E2E_PREFIX:-$out/prefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No winemenubuilder: it would copy the shortcuts the programs make into the
+# host's own menus.
+export WINEPREFIX="${E2E_PREFIX:-$out/prefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
 
 display=""
