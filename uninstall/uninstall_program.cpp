@@ -1,5 +1,7 @@
 #include "uninstall/uninstall_program.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/shell.h"
@@ -18,9 +20,11 @@ std::string JoinArguments(const std::vector<std::string>& args) {
     return joined;
 }
 
-std::string AbsoluteLogPath(const std::string& path, const std::string& currentDir) {
+// With backslashes only, as the log's own paths are compared with it.
+std::string AbsoluteLogPath(std::string path, const std::string& currentDir) {
+    std::replace(path.begin(), path.end(), '/', '\\');
     const bool hasDrive = path.size() >= 2 && path[1] == ':';
-    const bool rooted = !path.empty() && (path[0] == '\\' || path[0] == '/');
+    const bool rooted = !path.empty() && path[0] == '\\';
     if (hasDrive || rooted || currentDir.empty()) return path;
     return plat::IncludeTrailingBackslash(currentDir) + path;
 }

@@ -79,12 +79,15 @@ TEST_F(UninstallWindow, NoRemovesNothing) {
     EXPECT_TRUE(plat::FileExists(kLog));
 }
 
-TEST_F(UninstallWindow, TheLogPathMayArriveUnquotedInPiecesOrRelative) {
+TEST_F(UninstallWindow, TheLogPathMayArriveInPiecesWithSlashesOrRelative) {
     const std::string log = "C:\\Program Files\\My ZOLT\\UNINST\\zolt.log";
     Put(log, kHeader + "\r\n");
     auto pieces = LoadLogFromArguments({"C:\\Program", "Files\\My", "ZOLT\\UNINST\\zolt.log"}, "D:\\");
     ASSERT_TRUE(pieces);
     EXPECT_EQ(pieces->path, log);
+    auto slashes = LoadLogFromArguments({"C:/Program Files/My ZOLT/UNINST/zolt.log"}, "D:\\");
+    ASSERT_TRUE(slashes);
+    EXPECT_EQ(slashes->path, log);
     auto relative = LoadLogFromArguments({"zolt.log"}, "C:\\Program Files\\My ZOLT\\UNINST");
     ASSERT_TRUE(relative);
     EXPECT_EQ(relative->path, log);
