@@ -4,6 +4,7 @@
 
 #include "zip/crc32.h"
 #include "zip/exceptions.h"
+#include "zip/helpers.h"
 
 namespace zip {
 
@@ -37,15 +38,6 @@ bool RefillInput(TDecodeContext& ctx) {
     return n > 0;
 }
 
-int PercentDone(int64_t done, int64_t total) {
-    if (total <= 0) return 0;
-    const int64_t scaled = done * 100;
-    int64_t q = scaled / total;
-    const int64_t twice = (scaled % total) * 2;
-    if (twice > total || (twice == total && (q & 1))) ++q;
-    return int(std::min<int64_t>(q, 100));
-}
-
 void FlushOutput(TDecodeContext& ctx) {
     if (ctx.OutCount == 0) return;
     TDecodeState& st = *ctx.State;
@@ -57,10 +49,10 @@ void FlushOutput(TDecodeContext& ctx) {
     ctx.BytesWritten += count;
     if (TDecodeEvents* ev = st.Events) {
         if (ev->HasFilePercentDone())
-            ev->FilePercentDone(PercentDone(ctx.BytesWritten, st.Member.UncompressedSize));
+            ev->FilePercentDone(PercentOf64(st.Member.UncompressedSize, ctx.BytesWritten));
         if (ev->HasTotalPercentDone()) {
             st.TotalProduced += count;
-            ev->TotalPercentDone(PercentDone(st.TotalProduced, st.TotalToProduce));
+            ev->TotalPercentDone(PercentOf64(st.TotalToProduce, st.TotalProduced));
         }
     }
     ctx.OutCount = 0;

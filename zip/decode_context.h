@@ -117,8 +117,4 @@ inline void PutOutputByte(TDecodeContext& ctx, uint8_t b) {
 // Appends the first n bytes of a decoder window to the output.
 void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n);
 
-// The percentage of done in total: rounded half to even, capped at 100, and
-// 0 for an empty total.
-int PercentDone(int64_t done, int64_t total);
-
 }  // namespace zip

@@ -34,7 +34,7 @@ TApplication::~TApplication() {
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
     TForm& f = *form;
-    Know(f);
+    FormCreated(f);
     owned_.push_back(std::move(form));
     if (!MainForm) MainForm = &f;
     Dispatch([&f] { f.DoCreate(); });
@@ -66,14 +66,14 @@ TForm* TApplication::ActiveForm() const {
     return visible_.empty() ? nullptr : visible_.back();
 }
 
-void TApplication::Know(TForm& form) {
+void TApplication::FormCreated(TForm& form) {
     if (form.app_ == this) return;
     form.app_ = this;
     known_.push_back(&form);
 }
 
 void TApplication::FormShown(TForm& form) {
-    Know(form);
+    FormCreated(form);
     if (!form.Visible) {
         form.Visible = true;
         form.Realign();
@@ -123,8 +123,9 @@ TModalResult TApplication::RunModal(TForm& form, bool endsAtTerminate) {
     auto leave = [&] {
         form.modal_ = false;
         std::erase(modalStack_, &form);
-        FormHidden(form);
+        // The forms below take input again before one of them is activated.
         backend_->EndModal(form);
+        FormHidden(form);
     };
     try {
         backend_->BeginModal(form);

@@ -63,6 +63,8 @@ public:
     Backend& backend() { return *backend_; }
     // Pushes the model to the windows and arms the timers that changed.
     void Sync();
+    // A form came into being (every TForm registers itself here).
+    void FormCreated(TForm& form);
     void FormShown(TForm& form);
     void FormHidden(TForm& form);
     void FormDestroyed(TForm& form);
@@ -73,7 +75,6 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
-    void Know(TForm& form);
     bool CloseModal(TForm& form);   // the close question of a modal form
     TModalResult RunModal(TForm& form, bool endsAtTerminate);
 

@@ -54,6 +54,8 @@ public:
     struct TextExtent { int width, height; };
     // One line of text in a font.
     virtual TextExtent MeasureText(const TFont& font, const std::string& text) = 0;
+    // Height of a text (CR LF line breaks) word-wrapped to `width` pixels.
+    virtual int WrappedHeight(const TFont& font, const std::string& text, int width) = 0;
     struct FrameSize { int width, height; };   // outer minus client
     virtual FrameSize Frame(const TForm& form) = 0;
     virtual TRect Screen() = 0;   // the work area forms are centred in

@@ -43,6 +43,8 @@ TButton* FindButton(const TWinControl& parent, Pred pred) {
 TForm::TForm(std::string name) : TWinControl(std::move(name)) {
     Visible = false;
     Font = DefaultFont();
+    // Known from the start, so that its timers run even if it is never shown.
+    Application().FormCreated(*this);
 }
 
 TForm::~TForm() {

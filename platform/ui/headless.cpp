@@ -50,6 +50,7 @@ public:
     }
 
     void ShowForm(TForm& form) override {
+        timersOnlySince_.reset();
         forms.push_back({form.Name, form.Caption, form.IsModal()});
         Activate(&form);
     }
@@ -63,7 +64,10 @@ public:
     }
 
     void BeginModal(TForm& form) override {
-        if (modalScript.empty()) Fail("A modal form the script did not expect: " + Describe(form));
+        timersOnlySince_.reset();
+        // A form that ends itself (say, from OnActivate) needs no script; one
+        // that waits for the user fails in HandleMessage.
+        if (modalScript.empty()) return;
         // The scripted user acts once the form is up and its loop runs.
         posted.push_front([this, &form, step = modalScript.front()] {
             if (!step.act(form)) Fail("Modal form " + Describe(form) + " shown where the script expected a " + step.type);
@@ -82,10 +86,11 @@ public:
     LoopWait HandleMessage(TForm* modal) override {
         if (!posted.empty()) {
             RunPosted();
-            lastInput_ = now;
+            timersOnlySince_.reset();
             return LoopWait::Handled;
         }
-        if (TTimer* t = NextTimer(); t && Peer(*t).due - lastInput_ <= kTimerOnlyLimitMs) {
+        if (TTimer* t = NextTimer(); t && Peer(*t).due - timersOnlySince_.value_or(now) <= kTimerOnlyLimitMs) {
+            if (!timersOnlySince_) timersOnlySince_ = now;
             Fire(*t);
             return LoopWait::Handled;
         }
@@ -141,6 +146,19 @@ public:
         return {static_cast<int>((text.size() * perChar10 + 9) / 10), font.Height * 5 / 4};
     }
 
+    int WrappedHeight(const TFont& font, const std::string& text, int width) override {
+        int lines = 0;
+        size_t start = 0;
+        for (;;) {
+            const size_t end = text.find("\r\n", start);
+            const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            lines += std::max(1, (MeasureText(font, line).width + width - 1) / std::max(1, width));
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        return lines * MeasureText(font, " ").height;
+    }
+
     FrameSize Frame(const TForm& form) override {
         switch (form.BorderStyle) {
             case TFormBorderStyle::bsNone: return {0, 0};
@@ -153,6 +171,7 @@ public:
 
     // Lets virtual time run to `until`, firing what falls due on the way.
     void RunUntil(int64_t until) {
+        timersOnlySince_.reset();
         for (;;) {
             if (!posted.empty()) {
                 RunPosted();
@@ -213,7 +232,8 @@ private:
     }
 
     TForm* active_ = nullptr;
-    int64_t lastInput_ = 0;
+    // Since when the loop has had nothing but timers (virtual ms).
+    std::optional<int64_t> timersOnlySince_;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }

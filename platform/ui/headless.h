@@ -68,7 +68,9 @@ public:
     void ChooseFile(const std::string& path);
     void CancelFile();
     // What the user does when a modal form of type F is shown next. The form
-    // must end its modal state through the action (a button, Close...).
+    // must end its modal state through the action (a button, Close...). A
+    // modal form with no action scripted fails the test once its loop waits
+    // for the user; one that ends by itself needs none.
     template <class F>
     void OnModal(std::function<void(F&)> action) {
         modalScript_.push_back({typeid(F).name(), [action](TForm& f) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ui/application.h"
+
 namespace ui {
 namespace {
 
 constexpr int kMargin = 12, kIconSize = 32, kGap = 6, kButtonW = 75, kButtonH = 23;
+// Longer lines wrap, so that a box stays well inside the screen.
+constexpr int kMaxTextWidth = 480;
 
 TStockIcon IconOf(TMsgDlgType type) {
     switch (type) {
@@ -29,6 +33,12 @@ TMessageForm::TMessageForm(const TMessageBox& box) : TForm("MessageForm"), escap
     Image.SetBounds(kMargin, kMargin, kIconSize, kIconSize);
     Message.Caption = box.text;
     Message.FitText();
+    if (Message.Width > kMaxTextWidth) {
+        Message.AutoSize = false;
+        Message.WordWrap = true;
+        Message.Width = kMaxTextWidth;
+        Message.Height = Application().backend().WrappedHeight(Message.EffectiveFont(), box.text, kMaxTextWidth);
+    }
     const int textLeft = kMargin + kIconSize + kMargin;
     Message.Left = textLeft;
     Message.Top = kMargin + std::max(0, (kIconSize - Message.Height) / 2);

@@ -32,7 +32,10 @@
 // The application (ui::Application()) owns forms made by CreateForm<T>()
 // (the first one is the main form; OnCreate runs there), runs the loop
 // (Run), ProcessMessages, Terminate (ends every loop, modal ones too,
-// without the main form's close question) and ShowModal. Focus: SetFocus;
+// without the main form's close question) and ShowModal;
+// SetApplication(nullptr) releases it with all its windows. OnActivate runs
+// each time a form becomes the active one, also when a box over it closes.
+// Focus: SetFocus;
 // a page or panel's OnEnter/OnExit fire when the focus crosses its border,
 // also when a form is first shown and its ActiveControl gets the focus.
 // Keys: with KeyPreview the form's OnKeyDown sees Esc, Enter, F-keys first

@@ -19,12 +19,9 @@ export HOME="$out/home"
 mkdir -p "$HOME"
 export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
 
-display=""
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and reports it when it is ready, so
+# runs side by side cannot take the same one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 program_pid=""
 cleanup() {
@@ -36,8 +33,9 @@ cleanup() {
   [ -n "${E2E_PREFIX:-}${E2E_KEEP_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$out/display")"
 
 [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >"$out/wineboot.log" 2>&1; wineserver -w; }
 # One virtual desktop for every process, so the driver sees the program's

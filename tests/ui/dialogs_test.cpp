@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/ui/headless_gtest.h"
+#include "platform/ui/message_form.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -14,6 +15,10 @@ std::vector<std::string> Captions(const TMessageBox& box) {
     std::vector<std::string> c;
     for (const TMsgButton& b : box.buttons) c.push_back(b.caption);
     return c;
+}
+
+int MeasureLineHeight(const TMessageForm& form) {
+    return Application().backend().MeasureText(form.Message.EffectiveFont(), "x").height;
 }
 
 TEST(MessageBoxes, KindsAndButtonsGetTheirFixedTexts) {
@@ -97,6 +102,30 @@ TEST(OpenFileDialog, ScriptGivesTheFileOrCancel) {
     ASSERT_EQ(ui.Dialogs().size(), 2u);
     EXPECT_EQ(ui.Dialogs()[0].kind, TShownDialog::OpenFile);
     EXPECT_EQ(ui.Dialogs()[0].title, "Open a Zip File");
+}
+
+// The box a window system draws with the model: every button with its
+// caption and result, Esc and the close box giving the escape answer, and
+// long lines wrapped inside a bounded width.
+TEST(MessageBoxes, DrawnBoxHasTheButtonsAndWrapsLongText) {
+    Headless ui;
+    const std::string longLine(400, 'x');
+    TMessageForm form(MakeMessageBox(longLine + "\r\nend", TMsgDlgType::mtWarning, mbRetryIgnore));
+    ASSERT_EQ(form.Buttons.size(), 2u);
+    EXPECT_EQ(form.Buttons[0]->Caption, "Повтор");
+    EXPECT_TRUE(form.Buttons[0]->Default);
+    EXPECT_TRUE(form.Buttons[1]->Cancel);
+    EXPECT_EQ(form.Caption, "Предупреждение");
+    EXPECT_LE(form.Message.Width, 480);
+    EXPECT_GT(form.Message.Height, 3 * MeasureLineHeight(form));
+    EXPECT_LE(form.Buttons[1]->Left + form.Buttons[1]->Width, form.ClientWidth);
+    EXPECT_GE(form.Buttons[0]->Top, form.Message.Top + form.Message.Height);
+
+    ui.OnModal<TMessageForm>([&](TMessageForm& f) { ui.Key(f, vkEscape); });
+    EXPECT_EQ(Application().ShowModalBox(form), mrIgnore);
+    TMessageForm yesNo(MakeMessageBox("?", TMsgDlgType::mtConfirmation, mbYesNo));
+    ui.OnModal<TMessageForm>([&](TMessageForm& f) { ui.CloseBox(f); });
+    EXPECT_EQ(Application().ShowModalBox(yesNo), mrNo);
 }
 
 }  // namespace

@@ -205,6 +205,18 @@ TEST_F(Loops, OneShotTimerFiresOnceAfterItsInterval) {
     EXPECT_EQ(ticks, std::vector<int64_t>{1200});
 }
 
+TEST_F(Loops, TimerOfAPlainFormObjectRunsWithoutShowingIt) {
+    TMain form;   // not made by the application, never shown
+    form.Timer1.Interval = 200;
+    int ticks = 0;
+    form.Timer1.OnTimer = [&] {
+        form.Timer1.Enabled = false;
+        ++ticks;
+    };
+    ui.Idle(500);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(Loops, RunningTimerTicksUntilStoppedAndRearmsWhenReenabled) {
     auto& main = Application().CreateForm<TMain>();
     main.Timer1.Interval = 100;
@@ -212,9 +224,12 @@ TEST_F(Loops, RunningTimerTicksUntilStoppedAndRearmsWhenReenabled) {
     main.Timer1.OnTimer = [&] {
         if (++ticks == 3) main.Timer1.Enabled = false;
     };
+    main.Timer1.Enabled = false;
+    ui.Idle(100'000);      // a long quiet time before the loop starts
+    main.Timer1.Enabled = true;
     Application().Run();   // the loop runs the timer until it stops, then idles
     EXPECT_EQ(ticks, 3);
-    EXPECT_EQ(ui.Now(), 300);
+    EXPECT_EQ(ui.Now(), 100'300);
     main.Timer1.Enabled = true;
     ui.Idle(150);
     EXPECT_EQ(ticks, 4);
@@ -244,6 +259,26 @@ TEST_F(Loops, ExceptionInCreateIsShownAndTheFormStays) {
     ui.Answer(mrOk, "no settings");
     auto& f = Application().CreateForm<TBroken>();
     EXPECT_EQ(Application().MainForm, &f);
+}
+
+TEST_F(Loops, ModalFormThatEndsItselfNeedsNoScriptButOneWaitingForTheUserFails) {
+    auto& busy = Application().CreateForm<TDialog>();
+    int activations = 0;
+    busy.OnActivate = [&] {
+        ++activations;
+        Application().ProcessMessages();
+        Application().Terminate();   // as a phase that ends the program
+    };
+    EXPECT_EQ(busy.ShowModal(), mrCancel);
+    EXPECT_EQ(activations, 1);
+
+    Headless other;
+    auto& waiting = Application().CreateForm<TDialog>();
+    EXPECT_THROW(waiting.ShowModal(), ScriptFailure);
+    ASSERT_EQ(other.Failures().size(), 1u);
+    EXPECT_NE(other.Failures()[0].find("still open"), std::string::npos);
+    EXPECT_FALSE(waiting.Visible);
+    EXPECT_FALSE(waiting.IsModal());
 }
 
 }  // namespace

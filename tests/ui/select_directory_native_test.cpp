@@ -3,11 +3,13 @@
 // creation of the missing levels.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/files.h"
 #include "platform/posix/drive_map.h"
 #include "platform/ui/headless_gtest.h"
+#include "platform/ui/select_dir_form.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -20,7 +22,9 @@ protected:
         char tmpl[] = "/tmp/ui_dirs_XXXXXX";
         host_ = mkdtemp(tmpl);
         plat::posix::MapDrive('C', host_);
-        std::filesystem::create_directory(host_ + "/Work");
+        std::filesystem::create_directories(host_ + "/Work/beta");
+        std::filesystem::create_directories(host_ + "/Work/Alpha");
+        std::ofstream(host_ + "/Work/notes.txt") << "x";
     }
     void TearDown() override {
         HeadlessTest::TearDown();
@@ -61,6 +65,39 @@ TEST_F(DirectoryChooser, CancelGivesNothingAndAnEmptyNameCannotBeCreated) {
     EXPECT_EQ(SelectDirectory("C:\\", true), std::nullopt);
     ui.ChooseDirectory("");
     EXPECT_THROW(SelectDirectory("C:\\", true), std::runtime_error);
+}
+
+// The chooser the Win32 backend draws: the same rules through its own form.
+TEST_F(DirectoryChooser, ChooserFormNavigatesAndChecksTheTypedName) {
+    TDirectoryRequest request{kSelectDirCaption, "C:\\Work\\", [](const std::string& dir) {
+        return plat::DirectoryExists(dir) ||
+               MessageDlg(kCreateDirQuestion, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+    }};
+    TSelectDirForm form(request);
+    EXPECT_EQ(form.Current(), "C:\\Work");
+    EXPECT_EQ(form.DirList.Items, (std::vector<std::string>{"C:\\", "  Work", "    Alpha", "    beta"}));
+    EXPECT_EQ(form.FileList.Items, std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(form.DirList.ItemIndex, 1);
+
+    form.DirList.ItemIndex = 3;
+    form.DirList.OnDblClick();
+    EXPECT_EQ(form.Current(), "C:\\Work\\beta");
+    form.DirList.ItemIndex = 0;
+    form.DirList.OnDblClick();
+    EXPECT_EQ(form.Current(), "C:\\");
+
+    ui.OnModal<TSelectDirForm>([&](TSelectDirForm& f) {
+        ui.Type(f.DirEdit, "New");   // relative to the listed directory
+        ui.Click(f.OkButton);
+        EXPECT_EQ(f.ModalResult, mrNone);   // "No": the chooser stays
+        ui.Type(f.DirEdit, "\\Work\\Alpha");
+        ui.Click(f.OkButton);
+    });
+    ui.Answer(mrNo, "Создать его?");
+    EXPECT_EQ(Application().ShowModal(form), mrOk);
+    EXPECT_EQ(form.Directory(), "C:\\Work\\Alpha");
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].text, kCreateDirQuestion);
 }
 
 }  // namespace

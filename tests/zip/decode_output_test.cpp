@@ -72,14 +72,6 @@ TEST(DecodeOutput, UnsupportedMethodsLeaveTheOutputEmpty) {
     }
 }
 
-TEST(DecodeOutput, PercentRoundsHalvesToEven) {
-    const struct {
-        int64_t done, total;
-        int percent;
-    } cases[] = {{1, 3, 33}, {1, 8, 12}, {3, 8, 38}, {5, 4, 100}, {7, 0, 0}, {1, -1, 0}, {1, 200, 0}, {3, 200, 2}};
-    for (const auto& c : cases) EXPECT_EQ(PercentDone(c.done, c.total), c.percent) << c.done << "/" << c.total;
-}
-
 TDecodeRequest Request(uint16_t method, const std::vector<uint8_t>& compressed, uint32_t size) {
     TDecodeRequest r;
     r.member.CompressionMethod = method;

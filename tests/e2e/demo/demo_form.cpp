@@ -2,6 +2,46 @@
 
 using namespace ui;
 
+TDemoDialog::TDemoDialog() : TForm("DemoDialog") {
+    Caption = "Сведения";
+    ClientWidth = 360;
+    ClientHeight = 260;
+    BorderStyle = TFormBorderStyle::bsSizeable;
+    BorderIcons = biSystemMenu | biMaximize;
+    MinWidth = 300;
+    MinHeight = 300;
+    Position = TPosition::poScreenCenter;
+    StaticText1.Caption = "Отметьте нужные части";
+    StaticText1.BorderStyle = TStaticBorderStyle::sbsSunken;
+    StaticText1.Align = TAlign::alTop;
+    StaticText1.Height = 22;
+    StaticText1.Font.Color = clRed;
+    PageControl1.Align = TAlign::alClient;
+    TabSheet1.Caption = "Текст";
+    TabSheet2.Caption = "Части";
+    Memo1.Align = TAlign::alClient;
+    Memo1.ReadOnly = true;
+    Memo1.ScrollBars = TScrollStyle::ssVertical;
+    Memo1.Lines = {"Съешь же ещё этих мягких французских булок, да выпей чаю."};
+    CheckListBox1.Align = TAlign::alClient;
+    CheckListBox1.Items = {{"Среда", true}, {"Задачник", true}, {"Примеры", false}};
+    Panel1.Align = TAlign::alBottom;
+    Panel1.Height = 40;
+    Button1.Caption = "Готово";
+    Button1.Default = true;
+    Button1.ModalResult = mrOk;
+    Button1.Anchors = akTop | akRight;
+    Button1.SetBounds(270, 8, 80, 25);
+    // The check list's page is the one shown, so its boxes can be seen.
+    PageControl1.ActivePage = &TabSheet2;
+}
+
+int TDemoDialog::Checked() const {
+    int n = 0;
+    for (const TCheckItem& i : CheckListBox1.Items) n += i.Checked;
+    return n;
+}
+
 TDemoForm::TDemoForm() : TForm("DemoForm") {
     Caption = "Демонстрация окна";
     ClientWidth = 480;
@@ -67,6 +107,13 @@ void TDemoForm::FormKeyDown(TKey& key, TShiftState) {
     if (key == vkEscape) {
         Close();
         key = 0;
+    } else if (key == vkF3) {
+        if (Dialog->ShowModal() == mrOk) Label4.Caption = "Отмечено: " + std::to_string(Dialog->Checked());
+        key = 0;
+    } else if (key == vkF4) {
+        const auto file = PromptForFileName("Открыть архив", "Архивы ZIP (*.zip)|*.zip|Все файлы (*.*)|*.*", "C:\\");
+        Label4.Caption = file ? "Файл: " + *file : "Файл не выбран";
+        key = 0;
     } else if (key == vkF2) {
         if (const auto dir = SelectDirectory("C:\\")) Label4.Caption = "Каталог: " + *dir;
         key = 0;
@@ -85,6 +132,10 @@ void TDemoForm::Button1Click() {
         Label4.Caption = "Принято: " + name;
         ProgressBar1.Position = 100;
     } else {
+        MessageDlg("Проверка отменена. Это сообщение нарочно длинное: строка такой длины не помещается в окно "
+                   "сообщения целиком и должна быть перенесена по словам, а окно остаётся в пределах экрана.\r\n"
+                   "Вторая строка.",
+                   TMsgDlgType::mtInformation, mbOK);
         Label4.Caption = "Отменено";
     }
 }

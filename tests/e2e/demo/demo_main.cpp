@@ -3,7 +3,8 @@
 
 int RunDemo() {
     ui::Application().Title = "Демонстрация";
-    ui::Application().CreateForm<TDemoForm>();
+    auto& form = ui::Application().CreateForm<TDemoForm>();
+    form.Dialog = &ui::Application().CreateForm<TDemoDialog>();
     ui::Application().Run();
     return 0;
 }

@@ -8,6 +8,9 @@ Where unzip reports a problem its files are not compared. zextract must end
 with 0, 1 or 2 within two minutes, and must never write outside its
 destination.
 
+The command line's reports (member lines, summary, exit codes) are checked
+on archives made here.
+
 Usage: extract_vs_unzip.py ZEXTRACT TESTDATA_ZIP_DIR
 Prints one line per difference and a closing 'N passed, N failed' line."""
 import hashlib
@@ -95,6 +98,40 @@ def compare(zextract, archive, password, scratch):
     return "; ".join(problems) or None
 
 
+def cli_reports(zextract, made):
+    """Problems with zextract's member lines, summaries and exit codes."""
+    encrypted = os.path.join(made, "infozip-best-encrypted.zip")
+    plain = os.path.join(made, "python-deflated.zip")
+    if not os.path.exists(encrypted):
+        return ["Info-ZIP zip made no encrypted archive"]
+    out = os.path.join(made, "cli-out")
+
+    def run(*args):
+        r = subprocess.run([zextract, *args], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        return r.returncode, r.stdout, r.stderr
+
+    cases = [
+        # (arguments, exit code, lines expected in standard output, start of standard error)
+        (["test", encrypted, "-P", "secret"], 0, ["readme.txt\tOK", "7 of 7 members extracted"], ""),
+        (["test", encrypted, "-P", "wrong"], 1, ["readme.txt\tpassword rejected"], ""),
+        (["extract", plain, "-d", out, "*.txt"], 0, ["readme.txt\tOK", "2 of 2 members extracted"], ""),
+        (["extract", plain, "-d", out, "-n", "readme.txt"], 1,
+         ["readme.txt\tskipped: file exists", "0 of 1 members extracted"], ""),
+        (["extract", plain, "-d", out, "readme.txt"], 1, ["0 of 1 members extracted"], ""),  # no terminal: kept
+        (["extract", plain, "-d", out, "-o", "readme.txt"], 0, ["readme.txt\tOK"], ""),
+        (["extract", os.path.join(made, "missing.zip"), "-d", out], 2, [], "EFOpenError: Cannot open file "),
+        (["extract"], 2, [], "usage: "),
+    ]
+    problems = []
+    for args, code, lines, error in cases:
+        got_code, stdout, stderr = run(*args)
+        got_lines = stdout.splitlines()
+        if got_code != code or any(line not in got_lines for line in lines) or not stderr.startswith(error):
+            problems.append(f"zextract {' '.join(args[:1] + args[2:])}: exit {got_code}, "
+                            f"stdout {stdout!r}, stderr {stderr!r}")
+    return problems
+
+
 def archives(root):
     for folder, _, files in sorted(os.walk(root)):
         if os.path.basename(folder) in ("expected", "listings"):
@@ -110,6 +147,10 @@ def main():
     passed = failed = 0
     with tempfile.TemporaryDirectory() as made:
         made_archives = [(path, "secret") for path in make_archives(made)]
+        problems = cli_reports(zextract, made)
+        for problem in problems:
+            print(problem)
+        failed += len(problems)
         data_archives = [(path, known.get(os.path.relpath(path, root), "x")) for path in archives(root)]
         for number, (path, password) in enumerate(made_archives + data_archives):
             rel = os.path.relpath(path, root) if path.startswith(root) else os.path.basename(path)
