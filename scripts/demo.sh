@@ -41,6 +41,9 @@ run_program() {   # program scenario outdir [arguments]
   local program=$1 scenario=$2 out=$3; shift 3
   if on_display; then
     echo "== Running $(basename "$program") on $DISPLAY; close its windows to go on."
+    # The prefix links its Desktop and Documents to $HOME: keep them in the demo.
+    export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}" HOME="$demo/home"
+    mkdir -p "$HOME"
     WINEPREFIX="$prefix" wine "$program" "$@" || true
     WINEPREFIX="$prefix" wineserver -w
   else
