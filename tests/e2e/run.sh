@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Runs a Windows program and a driver scenario against it under Wine, in a
 # fresh 32-bit prefix on a private virtual X display.
-# Usage: run.sh program.exe scenario.txt driver.exe outdir
+# Usage: run.sh program.exe scenario.txt driver.exe outdir [program arguments]
 # The locale is C unless E2E_LOCALE says otherwise: the program must show its
 # Russian texts whatever Wine's own code page is. Screenshots land in outdir.
+# E2E_PREFIX names a prefix to use and keep (made when missing), so that a
+# later run sees what an earlier one left; otherwise the prefix is fresh.
 # E2E_BEFORE and E2E_AFTER, when set, are shell commands run in the prefix
 # before the program starts and after it has ended (a failing one fails the run).
 set -euo pipefail
 program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
+shift 4
 
 rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
-export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX="${E2E_PREFIX:-$out/prefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The prefix links the user's Desktop and Documents to $HOME: keep them in the run.
 export HOME="$out/home"
 mkdir -p "$HOME"
@@ -27,15 +30,14 @@ cleanup() {
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   # E2E_KEEP_PREFIX: the caller inspects the registry afterwards and removes it.
-  [ -n "${E2E_KEEP_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
+  [ -n "${E2E_PREFIX:-}${E2E_KEEP_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 [ -s "$out/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$out/display")"
 
-wineboot -i >"$out/wineboot.log" 2>&1
-wineserver -w
+[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >"$out/wineboot.log" 2>&1; wineserver -w; }
 # One virtual desktop for every process, so the driver sees the program's
 # windows and a screenshot shows title bars.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
@@ -44,7 +46,7 @@ wineserver -w
 
 cd "$out"
 if [ -n "${E2E_BEFORE:-}" ]; then bash -c "$E2E_BEFORE"; fi
-wine "$program" >"$out/program.log" 2>&1 &
+wine "$program" "$@" >"$out/program.log" 2>&1 &
 program_pid=$!
 status=0
 wine "$driver" "$(winepath -w "$scenario")" || status=$?

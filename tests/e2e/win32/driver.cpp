@@ -90,9 +90,11 @@ HWND WaitFor(const std::function<HWND()>& find, double seconds) {
     }
 }
 
+// A window with controls: the application's own window, which carries the
+// task-bar button and may have the same title as the main form, has none.
 HWND FindTop(const std::wstring& caption) {
     for (HWND h : TopWindows())
-        if (TextOf(h) == caption) return h;
+        if (TextOf(h) == caption && GetWindow(h, GW_CHILD)) return h;
     return nullptr;
 }
 
