@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "zip/crc32.h"
-#include "zip/decode_errors.h"
+#include "zip/exceptions.h"
 
 namespace zip {
 

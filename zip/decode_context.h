@@ -9,20 +9,13 @@
 
 #include "zip/crypt.h"
 #include "zip/decode_io.h"
+#include "zip/member_flags.h"
 
 namespace zip {
 
 inline constexpr size_t kWorkAreaSize = 32780;
 inline constexpr size_t kChunkSize = 16000;
 inline constexpr uint32_t kWindowSize = 32768;
-
-// Member flag bits of the decoding layer (bit 3 picks the password check byte).
-enum : uint16_t {
-    kFlagEncrypted = 1,
-    kFlagImplode8K = 2,
-    kFlagImplode3Trees = 4,
-    kFlagDataDescriptor = 8,
-};
 
 // The fields of the member's working record that decoding needs. The driver
 // copies them in; CompressedSize counts down as chunks are read.

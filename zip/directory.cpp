@@ -55,16 +55,6 @@ TZipExtractor::TZipExtractor() {
 
 TZipExtractor::~TZipExtractor() { ResetArchive(); }
 
-void TZipExtractor::SetZipName(const std::string& name) {
-    if (SameText(name, zipName_)) return;
-    zipName_ = name;
-    archive_.reset();
-    DropDirectory();
-    endCentral_.Clear();
-    archiveDateTime_.reset();
-    rebuilt_ = false;
-}
-
 void TZipExtractor::OpenArchive() {
     Archive();
     if (!physical_ || plat::GetFileDosTime(zipName_) != archiveDateTime_) LoadDirectory();

@@ -45,3 +45,8 @@ ZOLT_EXCEPTION_CLASS(EListError, Exception);
 ZOLT_EXCEPTION_CLASS(EBadZipFile, Exception);
 ZOLT_EXCEPTION_CLASS(EIncompleteZip, Exception);
 ZOLT_EXCEPTION_CLASS(EUserCanceled, Exception);
+
+// Decoding failures: the archive ended inside a member, or a member decoded
+// to more bytes than it declares.
+ZOLT_EXCEPTION_CLASS(EFatalUnzipError, Exception);
+ZOLT_EXCEPTION_CLASS(EBiggerThanUncompressed, Exception);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "zip/member_flags.h"
 #include "zip/object_list.h"
 #include "zip/stream.h"
 
@@ -18,9 +19,6 @@ constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kCentralEntrySize = 46;
 constexpr size_t kEndCentralSize = 22;
 
-constexpr uint16_t kFlagEncrypted = 0x0001;
-constexpr uint16_t kFlagDataDescriptor = 0x0008;
-constexpr uint16_t kFlagUtf8Name = 0x0800;
 
 uint16_t GetLe16(const uint8_t* p);
 uint32_t GetLe32(const uint8_t* p);

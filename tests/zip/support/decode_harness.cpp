@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "zip/crypt.h"
-#include "zip/decode_errors.h"
+#include "zip/exceptions.h"
 
 namespace zip::test {
 
@@ -63,7 +63,7 @@ TDecodeOutcome Decode(const TDecodeRequest& request) {
             CheckEncryptionHeader(state, request.password, archive);
         ResetForMember(ctx);
         ExpandMember(ctx);
-    } catch (const EDecodeError& e) {
+    } catch (const Exception& e) {
         out.error = e.ClassName();
         out.errorMessage = e.what();
     }

@@ -25,6 +25,10 @@ uint32_t CompressedSize(const MemberSpec& m) {
     return m.compressedSize >= 0 ? static_cast<uint32_t>(m.compressedSize) : static_cast<uint32_t>(m.data.size());
 }
 
+uint32_t UncompressedSize(const MemberSpec& m) {
+    return m.uncompressedSize >= 0 ? static_cast<uint32_t>(m.uncompressedSize) : static_cast<uint32_t>(m.data.size());
+}
+
 }  // namespace
 
 Bytes BuildArchive(const ArchiveSpec& spec) {
@@ -40,7 +44,7 @@ Bytes BuildArchive(const ArchiveSpec& spec) {
         PutLe32(out, m.dosTime);
         PutLe32(out, m.crc);
         PutLe32(out, CompressedSize(m));
-        PutLe32(out, static_cast<uint32_t>(m.data.size()));
+        PutLe32(out, UncompressedSize(m));
         PutLe16(out, static_cast<uint16_t>(m.name.size()));
         PutLe16(out, 0);
         PutText(out, m.name);
@@ -57,13 +61,13 @@ Bytes BuildArchive(const ArchiveSpec& spec) {
         PutLe32(out, m.dosTime);
         PutLe32(out, m.crc);
         PutLe32(out, CompressedSize(m));
-        PutLe32(out, static_cast<uint32_t>(m.data.size()));
+        PutLe32(out, UncompressedSize(m));
         PutLe16(out, static_cast<uint16_t>(m.name.size()));
         PutLe16(out, 0);
         PutLe16(out, static_cast<uint16_t>(m.comment.size()));
         PutLe16(out, m.disk);
         PutLe16(out, 0);
-        PutLe32(out, 0x20);
+        PutLe32(out, m.externalAttributes);
         PutLe32(out, offsets[i]);
         PutText(out, m.name);
         PutText(out, m.comment);

@@ -18,6 +18,8 @@ struct MemberSpec {
     uint32_t crc = 0;               // as stored; the tests here do not decode
     int32_t compressedSize = -1;    // -1: data's length
     uint16_t disk = 0;
+    int32_t uncompressedSize = -1;  // -1: data's length
+    uint32_t externalAttributes = 0x20;
 };
 
 struct ArchiveSpec {

@@ -1,0 +1,250 @@
+// Extraction of the selected members: UnZip and one member at a time.
+#include <memory>
+
+#include "platform/files.h"
+#include "zip/decode_context.h"
+#include "zip/exceptions.h"
+#include "zip/extract_io.h"
+#include "zip/helpers.h"
+#include "zip/text.h"
+#include "zip/wildcard.h"
+#include "zip/zip_extractor.h"
+
+namespace zip {
+namespace {
+
+// Restores the sort mode when it goes out of scope.
+class SortModeRestorer {
+public:
+    SortModeRestorer(TZipExtractor& zip, std::optional<TZipSortMode> mode) : zip_(zip), mode_(mode) {}
+    ~SortModeRestorer() {
+        if (mode_) zip_.Sort(*mode_);
+    }
+    SortModeRestorer(const SortModeRestorer&) = delete;
+    SortModeRestorer& operator=(const SortModeRestorer&) = delete;
+
+private:
+    TZipExtractor& zip_;
+    std::optional<TZipSortMode> mode_;
+};
+
+// The path without "." and ".." components, so that no member climbs out of
+// the destination. Leading and trailing backslashes stay.
+std::string WithoutDotComponents(const std::string& path) {
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = path.find('\\', start);
+        const std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const bool last = end == std::string::npos;
+        if (part != "." && part != "..") {
+            out += part;
+            if (!last) out += '\\';
+        }
+        if (last) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+bool SelectedByPatterns(const std::vector<std::string>& patterns, const std::string& fullName) {
+    const std::string name = LowerAscii(fullName);
+    for (const std::string& pattern : patterns)
+        if (IsMatch(LowerAscii(pattern), name)) return true;
+    return false;
+}
+
+TDecodeMember DecodeMemberOf(const TZipHeaderInfo& m) {
+    TDecodeMember d;
+    d.Flags = m.Flags;
+    d.CompressionMethod = m.CompressionMethod;
+    d.DateTime = m.DateTime;
+    d.Crc32 = m.Crc32;
+    // Sizes are unsigned in the archive.
+    d.CompressedSize = static_cast<uint32_t>(m.CompressedSize);
+    d.UncompressedSize = static_cast<uint32_t>(m.UncompressedSize);
+    return d;
+}
+
+uint8_t PasswordCheckByte(const TZipHeaderInfo& m) {
+    return m.HasDataDescriptor() ? uint8_t(m.DateTime >> 8) : uint8_t(m.Crc32 >> 24);
+}
+
+}  // namespace
+
+int TZipExtractor::UnZip() {
+    OpenArchive();
+    auto ctx = std::make_unique<TDecodeContext>();
+    TArchiveSource source(*this);
+    TExtractorEvents events(*this);
+    TDecodeState state;
+    state.DoProcessMessages = DoProcessMessages;
+    state.Events = &events;
+    ctx->Archive = &source;
+    ctx->State = &state;
+    if (!destDir_.empty() && !plat::DirectoryExists(destDir_)) CreateDirectoryPath(destDir_);
+
+    std::optional<TZipSortMode> savedSort;
+    if (endCentral_.ThisDisk != 0 && SortMode != ByNone) {
+        savedSort = SortMode;
+        Sort(ByNone);
+    }
+    SortModeRestorer restoreSort(*this, savedSort);
+
+    int64_t totalBytes = 0;
+    unzipCount_ = SelectMembers(totalBytes);
+    state.TotalToProduce = totalBytes;
+    bool stopNow = false;
+    if (OnStartUnZipInfo) OnStartUnZipInfo(*this, unzipCount_, totalBytes, stopNow);
+    if (unzipCount_ > 0 && !stopNow) {
+        for (int i = 0; i < Count(); ++i) {
+            if (!DoAll && !Member(i).Selected) continue;
+            do ExtractMember(*ctx, i);
+            while (retry_);
+        }
+    }
+    CloseArchive();
+    return unzipCount_;
+}
+
+int TZipExtractor::SelectMembers(int64_t& totalBytes) {
+    int count = 0;
+    totalBytes = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TZipHeaderInfo& m = Member(i);
+        m.Selected = DoAll;
+        if (m.FileName().empty() && !RecreateDirs)
+            m.Selected = false;
+        else if (SelectedByPatterns(FilesList, m.FullName()))
+            m.Selected = true;
+        if (m.Selected) {
+            totalBytes += static_cast<uint32_t>(m.UncompressedSize);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
+    retry_ = false;
+    const TZipHeaderInfo member = [&] {
+        TZipHeaderInfo copy;
+        copy.Assign(Member(index));
+        return copy;
+    }();
+    TDecodeState& state = *ctx.State;
+    state.Member = DecodeMemberOf(member);
+    if (!member.FileName().empty()) SeekMemberData(member);
+
+    const std::string dir = DestinationDir(member);
+    if (member.FileName().empty()) {
+        bool skip = false;
+        if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);
+        return;
+    }
+    std::string fileName = dir + member.FileName();
+
+    if (member.IsEncrypted() && !CheckPassword(state, member, index)) {
+        Skip(srPasswordRejected, member, index);
+        return;
+    }
+    if (OverwriteMode != Always && plat::FileExists(fileName) && !ConfirmOverwrite(index, fileName)) {
+        Skip(srFileExists, member, index);
+        return;
+    }
+
+    {
+        TLFNFileStream output(fileName, TFileOpenMode::Create);
+        TStreamSink sink(output);
+        ctx.Output = &sink;
+        ResetForMember(ctx);
+        bool skip = false;
+        if (OnStartUnZip) OnStartUnZip(*this, index, fileName, skip);
+        if (skip) return;
+        try {
+            ExpandMember(ctx);
+        } catch (const EBiggerThanUncompressed&) {
+            // What was written stays; the CRC decides about the member.
+        }
+    }
+    plat::SetFileDosTime(fileName, member.DateTime);
+    if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
+
+    const uint32_t crc = ~state.Crc;
+    if (crc == member.Crc32) {
+        if (OnEndUnZip) OnEndUnZip(*this, index, fileName);
+        return;
+    }
+    if (member.IsEncrypted()) {
+        if (OnBadPassword) {
+            std::string newPassword = Password;
+            OnBadPassword(*this, index, newPassword);
+            if (newPassword != Password) {
+                Password = newPassword;
+                retry_ = true;
+            }
+        }
+        if (!retry_) Skip(srPasswordRejected, member, index);
+    } else if (OnBadCRC) {
+        OnBadCRC(*this, crc, member.Crc32, index);
+    }
+    plat::DeleteFile(fileName);
+    if (!retry_) --unzipCount_;
+}
+
+void TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
+    if (multiDiskMode_ != mdNone && member.DiskNumberStart != currentDisk_) SwitchToDisk(member.DiskNumberStart + 1);
+    TStream& stream = Archive();
+    stream.Seek(static_cast<uint32_t>(member.LocalHeaderOffset), soFromBeginning);
+    uint8_t header[kLocalHeaderSize] = {};
+    stream.Read(header, sizeof header);
+    stream.Seek(int64_t{GetLe16(header + 26)} + GetLe16(header + 28), soFromCurrent);
+}
+
+std::string TZipExtractor::DestinationDir(const TZipHeaderInfo& member) const {
+    if (!RecreateDirs || member.Directory().empty()) return destDir_ + '\\';
+    std::string path = member.Directory();
+    if (!rootDir_.empty() && SameText(TakeLeft(path, int(rootDir_.size())), rootDir_)) path.erase(0, rootDir_.size());
+    std::string dir;
+    if (!path.empty() && (path[0] == '\\' || (path.size() > 1 && path[1] == ':'))) {
+        // Rooted and drive paths stay below the destination.
+        const size_t drive = path[0] == '\\' ? 0 : 2;
+        const std::string rest = WithoutDotComponents(path.substr(drive));
+        dir = destDir_.empty() ? path.substr(0, drive) + rest : destDir_ + rest;
+    } else {
+        dir = destDir_ + '\\' + WithoutDotComponents(path);
+    }
+    if (!plat::DirectoryExists(dir)) CreateDirectoryPath(dir);
+    return dir;
+}
+
+bool TZipExtractor::CheckPassword(TDecodeState& state, const TZipHeaderInfo& member, int index) {
+    TArchiveSource source(*this);
+    for (;;) {
+        if (CheckEncryptionHeader(state, Password, source) == PasswordCheckByte(member)) return true;
+        if (!OnBadPassword) return false;
+        std::string newPassword = Password;
+        OnBadPassword(*this, index, newPassword);
+        if (newPassword == Password) return false;
+        Password = newPassword;
+        Archive().Seek(-12, soFromCurrent);
+        state.Member.CompressedSize += 12;
+    }
+}
+
+bool TZipExtractor::ConfirmOverwrite(int index, std::string& fileName) {
+    if (OverwriteMode == Never) return false;
+    if (OnPromptForOverwrite) {
+        bool overwrite = false;
+        OnPromptForOverwrite(*this, overwrite, index, fileName);
+        return overwrite;
+    }
+    return YesNoDialog && YesNoDialog("Replace existing file " + EntryName(index) + "?", "File Exists Alert");
+}
+
+void TZipExtractor::Skip(TSkipReason reason, const TZipHeaderInfo& member, int index) {
+    if (OnSkippingFile) OnSkippingFile(*this, reason, member.FullName(), index);
+    --unzipCount_;
+}
+
+}  // namespace zip
