@@ -4,7 +4,7 @@
 //
 //   engine_bench ARCHIVE [ROUNDS]
 //
-// Prints "name MB/s" lines (medians over the rounds): inflate with CRC of
+// Prints "name MB/s" lines (medians over the rounds, per CPU second): inflate with CRC of
 // the output (engine, zlib streaming in 16,000-byte pieces, libdeflate whole
 // buffer), CRC-32 (engine, zlib, libdeflate, one table lookup per byte) and
 // the traditional decryption (engine), all per MB of output except the
@@ -13,7 +13,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -65,13 +65,21 @@ std::vector<Member> DeflatedMembers(const std::string& path) {
     return members;
 }
 
-// Median seconds of `rounds` runs of fn.
+// The process's CPU time: on a shared machine, time spent waiting for a
+// core would otherwise count against whichever code happened to run then.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Median CPU seconds of `rounds` runs of fn.
 double MedianSeconds(int rounds, const std::function<void()>& fn) {
     std::vector<double> t;
     for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         fn();
-        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        t.push_back(CpuSeconds() - start);
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];

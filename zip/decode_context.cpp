@@ -10,6 +10,7 @@ namespace zip {
 void ResetForMember(TDecodeContext& ctx) {
     ctx.InPos = 0;
     ctx.InCount = 0;
+    ctx.InPlain = 0;
     ctx.OutCount = 0;
     ctx.BytesWritten = 0;
     ctx.State->Crc = 0xFFFFFFFFu;
@@ -17,12 +18,20 @@ void ResetForMember(TDecodeContext& ctx) {
     ctx.BytesToProduce = ctx.State->Member.UncompressedSize;
 }
 
-void ReadMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n) {
+namespace {
+
+void ReadRawMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n) {
     size_t got = ctx.Archive->Read(dest, n);
     while (got < n) {
         if (!ctx.Archive->SwitchToNextDisk()) throw EFatalUnzipError("Premature end of file reached");
         got += ctx.Archive->Read(dest + got, n - got);
     }
+}
+
+}  // namespace
+
+void ReadMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n) {
+    ReadRawMemberBytes(ctx, dest, n);
     if (ctx.State->Member.Flags & kFlagEncrypted) DecryptBuffer(ctx.State->Keys, dest, n);
 }
 
@@ -31,10 +40,18 @@ bool RefillInput(TDecodeContext& ctx) {
     if (st.DoProcessMessages) ctx.Archive->ProcessMessages();
     const size_t n = size_t(std::clamp<int64_t>(st.Member.CompressedSize, 0, kChunkSize));
     st.Member.CompressedSize -= int64_t(n);
-    ReadMemberBytes(ctx, ctx.In, n);
+    ReadRawMemberBytes(ctx, ctx.In, n);
     ctx.InPos = 0;
     ctx.InCount = uint32_t(n);
+    ctx.InPlain = (st.Member.Flags & kFlagEncrypted) ? 0 : uint32_t(n);
     return n > 0;
+}
+
+void DecryptInput(TDecodeContext& ctx, uint32_t n) {
+    const uint32_t end = std::min(ctx.InPos + ctx.InCount, ctx.InPlain + n);
+    if (end <= ctx.InPlain) return;
+    DecryptBuffer(ctx.State->Keys, ctx.In + ctx.InPlain, end - ctx.InPlain);
+    ctx.InPlain = end;
 }
 
 int PercentDone(int64_t done, int64_t total) {
