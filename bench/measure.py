@@ -8,8 +8,12 @@ after building the tools, the data and the archives.
 Each round runs every command once, in an order that rotates from round to
 round so that a slow spell of a shared machine hits all of them alike. A
 ratio is the command's time over `unzip`'s time in the same round; the table
-gives the median of those per-round ratios, the median time and the peak
-memory (largest resident set over the rounds, from GNU time).
+gives the median of those per-round ratios, by wall time and by CPU time
+(user + system, of the command and its children), the median times and the
+peak memory (largest resident set over the rounds, from GNU time). All the
+tools are single-threaded and write into the page cache, so on an idle
+machine the two agree; on a shared one the wall time also counts waiting
+for a core, and the goals are judged on the CPU ratio.
 """
 import argparse
 import os
@@ -60,17 +64,19 @@ def test_commands(zextract, archive, password):
 
 
 def timed(cmd, out_dir, mem_file):
-    """Seconds of wall time and peak resident set (KB) of one run."""
+    """Wall seconds, CPU seconds (user + system) and peak resident set (KB)
+    of one run."""
     if out_dir:
         shutil.rmtree(out_dir, ignore_errors=True)
         os.makedirs(out_dir)
     start = time.perf_counter()
-    subprocess.run(["/usr/bin/time", "-f", "%M", "-o", mem_file] + cmd, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=False)
+    child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem_file] + cmd, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
     with open(mem_file) as f:
         peak = int(f.read().split()[-1])
-    return seconds, peak
+    return seconds, usage.ru_utime + usage.ru_stime, peak
 
 
 def uncompressed_bytes(zextract, archive):
@@ -82,6 +88,7 @@ class Row:
     def __init__(self, name, commands, out_dir, size, goal=None):
         self.name, self.commands, self.out_dir, self.size, self.goal = name, commands, out_dir, size, goal
         self.times = {k: [] for k in commands}
+        self.cpu = {k: [] for k in commands}
         self.peaks = {k: 0 for k in commands}
 
 
@@ -90,16 +97,17 @@ def run_rounds(rows, rounds, mem_file):
     for r in range(rounds):
         shift = r * len(jobs) // rounds
         for row, tool in jobs[shift:] + jobs[:shift]:
-            seconds, peak = timed(row.commands[tool], row.out_dir, mem_file)
+            seconds, cpu, peak = timed(row.commands[tool], row.out_dir, mem_file)
             row.times[tool].append(seconds)
+            row.cpu[tool].append(cpu)
             row.peaks[tool] = max(row.peaks[tool], peak)
         print(f"  round {r + 1} of {rounds} done", flush=True)
 
 
-def ratio(row, tool, base):
-    if base not in row.times:
+def ratio(samples, tool, base):
+    if base not in samples:
         return None
-    return statistics.median(t / b for t, b in zip(row.times[tool], row.times[base]))
+    return statistics.median(t / b for t, b in zip(samples[tool], samples[base]))
 
 
 def engine_figures(engine_bench, archive, rounds):
@@ -150,24 +158,28 @@ def main():
     }
 
     lines = []
-    head = f"{'archive':38} {'MB':>7} {'tool':>14} {'median s':>9} {'MB/s':>8} {'ratio':>6} {'goal':>6} {'peak KB':>8}"
+    head = (f"{'archive':38} {'MB':>6} {'tool':>14} {'wall s':>7} {'cpu s':>7} {'MB/cpu-s':>8} {'ratio':>6} "
+            f"{'cpu ratio':>9} {'goal':>6} {'peak KB':>8}")
     lines += [head, "-" * len(head)]
     verdicts = []
+    dash = "-"
     for row in rows:
         base = "unzip" if "unzip" in row.times else "unzip -tq" if "unzip -tq" in row.times else None
         for tool in row.times:
-            med = statistics.median(row.times[tool])
-            r = ratio(row, tool, base) if base else None
+            wall = statistics.median(row.times[tool])
+            cpu = statistics.median(row.cpu[tool])
+            r = ratio(row.times, tool, base) if base else None
+            rc = ratio(row.cpu, tool, base) if base else None
             goal = ""
             if tool == "zextract" and row.goal is not None:
-                ok = r is not None and r <= row.goal
+                ok = rc is not None and rc <= row.goal
                 goal = f"{row.goal:.2f}{'' if ok else '!'}"
-                verdicts.append((f"{row.name}: ratio {r:.2f} <= {row.goal:.2f}", ok))
-            rtext = f"{r:6.2f}" if r is not None else "     -"
-            lines.append(f"{row.name:38.38} {row.size / 1e6:7.1f} {tool:>14} {med:9.3f} {row.size / med / 1e6:8.1f} "
-                         f"{rtext} {goal:>6} {row.peaks[tool]:8d}")
+                verdicts.append((f"{row.name}: cpu ratio {rc:.2f} (wall {r:.2f}) <= {row.goal:.2f}", ok))
+            lines.append(f"{row.name:38.38} {row.size / 1e6:6.1f} {tool:>14} {wall:7.3f} {cpu:7.3f} "
+                         f"{row.size / cpu / 1e6:8.1f} {f'{r:.2f}' if r else dash:>6} "
+                         f"{f'{rc:.2f}' if rc else dash:>9} {goal:>6} {row.peaks[tool]:8d}")
     lines.append("")
-    lines.append("engine hot paths, MB/s (inflate: of output, with CRC; decryption: of input)")
+    lines.append("engine hot paths, MB per CPU second (inflate: of output, with CRC; decryption: of input)")
     for kind, figures in engine.items():
         e, z, l = figures["inflate_engine"], figures["inflate_zlib"], figures["inflate_libdeflate"]
         lines.append(f"  inflate {kind:5}: engine {e:7.1f}  zlib streaming {z:7.1f}  libdeflate {l:7.1f}  "

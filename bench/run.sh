@@ -23,9 +23,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# zextract is linked statically, as the product executable is: loading the
+# C++ runtime dynamically alone costs about a megabyte of resident memory.
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZOLT_TESTS=OFF >/dev/null
-cmake --build "$build" -j 2 --target zextract >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZOLT_TESTS=OFF -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
+cmake --build "$build" -j 2 --target zextract >/dev/null 2>&1
 g++ -std=c++20 -O2 -Wall -Wextra -Wno-unused-parameter -I"$root" "$root/bench/engine_bench.cpp" \
   "$build/zip/libzolt_zip.a" "$build/platform/libzolt_platform.a" -lz -ldeflate -o "$build/engine_bench"
 

@@ -63,14 +63,15 @@ int PercentDone(int64_t done, int64_t total) {
     return int(std::min<int64_t>(q, 100));
 }
 
-void FlushOutput(TDecodeContext& ctx) {
-    if (ctx.OutCount == 0) return;
+namespace {
+
+// Writes one chunk of output from wherever it lies.
+void WriteChunk(TDecodeContext& ctx, const uint8_t* data, uint32_t count) {
     TDecodeState& st = *ctx.State;
-    const uint32_t count = ctx.OutCount;
     if (ctx.BytesWritten + count > int64_t(st.Member.UncompressedSize))
         throw EBiggerThanUncompressed("File is larger than uncompressed size!");
-    ctx.Output->Write(ctx.Out, count);
-    st.Crc = UpdateCrc(st.Crc, ctx.Out, count);
+    ctx.Output->Write(data, count);
+    st.Crc = UpdateCrc(st.Crc, data, count);
     ctx.BytesWritten += count;
     if (TDecodeEvents* ev = st.Events) {
         if (ev->HasFilePercentDone())
@@ -80,11 +81,26 @@ void FlushOutput(TDecodeContext& ctx) {
             ev->TotalPercentDone(PercentDone(st.TotalProduced, st.TotalToProduce));
         }
     }
+}
+
+}  // namespace
+
+void FlushOutput(TDecodeContext& ctx) {
+    if (ctx.OutCount == 0) return;
+    WriteChunk(ctx, ctx.Out, ctx.OutCount);
     ctx.OutCount = 0;
 }
 
 void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n) {
     while (n > 0) {
+        // A whole chunk with nothing before it in the buffer is written
+        // straight from the window: the same chunk, one copy fewer.
+        if (ctx.OutCount == 0 && n >= kChunkSize) {
+            WriteChunk(ctx, window, uint32_t(kChunkSize));
+            window += kChunkSize;
+            n -= kChunkSize;
+            continue;
+        }
         const size_t k = std::min<size_t>(kChunkSize - ctx.OutCount, n);
         std::memcpy(ctx.Out + ctx.OutCount, window, k);
         ctx.OutCount += uint32_t(k);
