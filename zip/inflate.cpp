@@ -233,9 +233,9 @@ private:
         TStep result = TStep::Continue;
         while (wp < kWindowSize - kMaxMatch - 2) {
             if (Decrypting && plain < bufferEnd) {
-                // Four bytes a step keep ahead of the decoder on most data;
+                // Three bytes a step keep about level with the decoder;
                 // a run that falls behind catches up in one go.
-                size_t n = std::min<size_t>(plain - s.p < 32 ? 64 : 4, size_t(bufferEnd - plain));
+                size_t n = std::min<size_t>(plain - s.p < 32 ? 64 : 3, size_t(bufferEnd - plain));
                 do decrypt(plain++);
                 while (--n);
                 s.end = std::min<const uint8_t*>(plain, memberEnd);
