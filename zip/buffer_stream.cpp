@@ -85,6 +85,16 @@ size_t TS_BufferStream::Write(const void* buffer, size_t count) {
     const auto* in = static_cast<const uint8_t*>(buffer);
     size_t accepted = 0;
     while (accepted < count) {
+        // A whole buffer's worth with nothing pending goes out as it stands:
+        // the file gets the same pieces, with one copy fewer.
+        if (current_ == 0 && count - accepted >= dataEnd_) {
+            const bool written = underlying_.Write(in + accepted, dataEnd_) == dataEnd_;
+            accepted += dataEnd_;
+            state_ = Idle;
+            AfterFlushBuffer();
+            if (!written) break;
+            continue;
+        }
         const size_t n = std::min(count - accepted, dataEnd_ - current_);
         std::memcpy(buffer_.get() + current_, in + accepted, n);
         current_ += n;

@@ -14,11 +14,7 @@ void InitDecryption(TCipherKeys& k, const std::string& password) {
 
 void DecryptBuffer(TCipherKeys& k, uint8_t* data, size_t n) {
     TCipherKeys w = k;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t plain = data[i] ^ NextCipherByte(w);
-        data[i] = plain;
-        UpdateCipher(w, plain);
-    }
+    for (size_t i = 0; i < n; ++i) data[i] = DecryptByte(w, data[i]);
     k = w;
 }
 

@@ -79,6 +79,17 @@ public:
     }
     inline void AlignToByte() { Drop(s_.count & 7); }
 
+    // Where the plain input ends, and where the buffered input that may
+    // still be decrypted ends; for a hot loop that decrypts as it goes.
+    uint8_t* PlainEnd() const { return ctx_.In + ctx_.InPlain; }
+    const uint8_t* BufferEnd() const { return ctx_.In + ctx_.InPos + ctx_.InCount; }
+    const uint8_t* MemberEnd() const { return memberEnd_; }
+    TCipherKeys& Keys() { return ctx_.State->Keys; }
+    void SetPlainEnd(uint8_t* plainEnd) {
+        ctx_.InPlain = uint32_t(plainEnd - ctx_.In);
+        s_.end = std::min<const uint8_t*>(memberEnd_, plainEnd);
+    }
+
     // Copies up to n bytes of byte-aligned data straight from the input,
     // once the bit buffer holds no whole byte any more. Returns how many
     // arrived: fewer only at the member's end.
@@ -110,7 +121,8 @@ private:
     void Load() {
         s_.p = ctx_.In + ctx_.InPos;
         const int64_t avail = ctx_.BytesLeft < int64_t(ctx_.InCount) ? ctx_.BytesLeft : int64_t(ctx_.InCount);
-        s_.end = s_.p + (avail > 0 ? avail : 0);
+        memberEnd_ = s_.p + (avail > 0 ? avail : 0);
+        s_.end = std::max(s_.p, std::min<const uint8_t*>(memberEnd_, ctx_.In + ctx_.InPlain));
     }
     // Hands the bytes taken through the fast window back to the context.
     void Sync() {
@@ -137,6 +149,7 @@ private:
 
     TDecodeContext& ctx_;
     TBitState s_{nullptr, nullptr, 0, 0};
+    const uint8_t* memberEnd_ = nullptr;  // of the member's bytes in the buffer
 };
 
 }  // namespace zip

@@ -69,6 +69,10 @@ struct TDecodeContext {
     uint8_t In[kChunkSize + 1]{};
     uint32_t InPos = 0;
     uint32_t InCount = 0;  // unread bytes at InPos
+    // An encrypted member's input is decrypted as the decoders reach it, so
+    // that inflating and decrypting overlap; bytes of In before InPlain are
+    // plain.
+    uint32_t InPlain = 0;
 
     uint8_t Out[kChunkSize + 1]{};
     uint32_t OutCount = 0;
@@ -93,14 +97,22 @@ void ExpandMember(TDecodeContext& ctx);
 // disk when the current one ends, and decrypts them for an encrypted member.
 void ReadMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n);
 
-// Refills the input buffer with the member's next chunk. Returns false when
-// the member has no compressed bytes left to read.
+// Refills the input buffer with the member's next chunk, still encrypted
+// for an encrypted member. Returns false when the member has no compressed
+// bytes left to read.
 bool RefillInput(TDecodeContext& ctx);
+
+// Decrypts up to n further bytes of the input buffer.
+void DecryptInput(TDecodeContext& ctx, uint32_t n);
+
+// Bytes decrypted at a time where the decoders take their input byte-wise.
+inline constexpr uint32_t kDecryptStep = 512;
 
 // One compressed byte, or -1 when the member's bytes are exhausted.
 inline int NextCompressedByte(TDecodeContext& ctx) {
     if (ctx.BytesLeft-- <= 0) return -1;
     if (ctx.InCount == 0 && !RefillInput(ctx)) return -1;
+    if (ctx.InPos >= ctx.InPlain) DecryptInput(ctx, kDecryptStep);
     --ctx.InCount;
     return ctx.In[ctx.InPos++];
 }

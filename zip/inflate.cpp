@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "zip/crypt.h"
 #include "zip/decode_window.h"
 #include "zip/huffman_decode.h"
 
@@ -44,7 +45,11 @@ inline THuffEntry LoadEntry(const THuffEntry* p) {
 
 class TInflater {
 public:
-    explicit TInflater(TDecodeContext& ctx) : ctx_(ctx), in_(ctx), window_(ctx, ctx.Work.Window) {}
+    explicit TInflater(TDecodeContext& ctx)
+        : ctx_(ctx),
+          in_(ctx),
+          window_(ctx, ctx.Work.Window),
+          encrypted_(ctx.State->Member.Flags & kFlagEncrypted) {}
 
     // Decodes block after block; false when the data turned out damaged.
     bool Run() {
@@ -165,7 +170,7 @@ private:
 
     bool Codes(const TDecodeTable& literals, const TDecodeTable& distances) {
         for (;;) {
-            TStep step = FastCodes(literals, distances);
+            TStep step = encrypted_ ? FastCodes<true>(literals, distances) : FastCodes<false>(literals, distances);
             // Near the window's end or the end of the buffered input, one
             // symbol at a time with every check.
             if (step == TStep::Continue) step = CheckedCode(literals, distances);
@@ -199,6 +204,7 @@ private:
     // refills cover any step (a refill covers a whole length/distance pair,
     // at most 48 bits) and nothing wraps. Its state is
     // held in locals and handed back on leaving.
+    template <bool Decrypting>
     TStep FastCodes(const TDecodeTable& literals, const TDecodeTable& distances) {
         TBitState s = in_.State();
         uint8_t* const w = window_.Data();
@@ -216,8 +222,25 @@ private:
             s.buf >>= n;
             s.count -= n;
         };
+        // An encrypted member is decrypted a few bytes per step ahead of the
+        // reads: the cipher's chain of dependent steps then runs alongside
+        // the decoder's instead of before it.
+        uint8_t* plain = in_.PlainEnd();
+        const uint8_t* const bufferEnd = in_.BufferEnd();
+        const uint8_t* const memberEnd = in_.MemberEnd();
+        TCipherKeys keys = in_.Keys();
+        auto decrypt = [&keys](uint8_t* p) { *p = DecryptByte(keys, *p); };
         TStep result = TStep::Continue;
-        while (s.end - s.p >= 16 && wp < kWindowSize - kMaxMatch - 2) {
+        while (wp < kWindowSize - kMaxMatch - 2) {
+            if (Decrypting && plain < bufferEnd) {
+                // Three bytes a step keep about level with the decoder;
+                // a run that falls behind catches up in one go.
+                size_t n = std::min<size_t>(plain - s.p < 32 ? 64 : 3, size_t(bufferEnd - plain));
+                do decrypt(plain++);
+                while (--n);
+                s.end = std::min<const uint8_t*>(plain, memberEnd);
+            }
+            if (s.end - s.p < 16) break;
             RefillFast(s);
             THuffEntry e = LoadEntry(literalRoot + (s.buf & literalMask));
             // Literals come in runs: three of them fit in one refill.
@@ -288,6 +311,10 @@ private:
         }
     done:
         in_.State() = s;
+        if (Decrypting) {
+            in_.SetPlainEnd(plain);
+            in_.Keys() = keys;
+        }
         window_.SetPos(wp);
         return result;
     }
@@ -295,6 +322,7 @@ private:
     TDecodeContext& ctx_;
     TBitReader in_;
     TSlidingWindow<kWindowSize> window_;
+    const bool encrypted_;
 };
 
 }  // namespace

@@ -14,6 +14,17 @@ int64_t TStream::Size() {
     return size;
 }
 
+void TStream::Skip(int64_t n) {
+    uint8_t scratch[512];
+    while (n > 0) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(n, sizeof scratch));
+        const size_t got = Read(scratch, want);
+        n -= static_cast<int64_t>(got);
+        if (got < want) break;
+    }
+    if (n > 0) Seek(n, soFromCurrent);
+}
+
 size_t TMemoryStream::Read(void* buffer, size_t count) {
     if (position_ >= bytes_.size()) return 0;
     const size_t n = std::min(count, bytes_.size() - position_);
@@ -66,17 +77,25 @@ TFileStream::TFileStream(const std::string& fileName, TFileOpenMode mode)
 
 size_t TFileStream::Read(void* buffer, size_t count) {
     const int64_t n = file_.Read(buffer, count);
-    return n < 0 ? 0 : static_cast<size_t>(n);
+    if (n < 0) position_ = file_.Seek(0, plat::FileHandle::Origin::Current);  // a failure may have moved it
+    if (n <= 0) return 0;
+    position_ += n;
+    return static_cast<size_t>(n);
 }
 
 size_t TFileStream::Write(const void* buffer, size_t count) {
     const int64_t n = file_.Write(buffer, count);
-    return n < 0 ? 0 : static_cast<size_t>(n);
+    if (n < 0) position_ = file_.Seek(0, plat::FileHandle::Origin::Current);  // a failure may have moved it
+    if (n <= 0) return 0;
+    position_ += n;
+    return static_cast<size_t>(n);
 }
 
 int64_t TFileStream::Seek(int64_t offset, int origin) {
+    if (origin == soFromCurrent && offset == 0) return position_;
     const int64_t position = file_.Seek(offset, PlatformOrigin(origin));
-    return position >= 0 ? position : file_.Seek(0, plat::FileHandle::Origin::Current);
+    position_ = position >= 0 ? position : file_.Seek(0, plat::FileHandle::Origin::Current);
+    return position_;
 }
 
 }  // namespace zip

@@ -27,6 +27,10 @@ public:
     int64_t Position() { return Seek(0, soFromCurrent); }
     void SetPosition(int64_t position) { Seek(position, soFromBeginning); }
     int64_t Size();
+    // Moves n bytes on by reading through them: a buffered stream keeps its
+    // read-ahead instead of refilling at the new position. What lies past
+    // the end is skipped with Seek.
+    void Skip(int64_t n);
 };
 
 // A growable byte buffer.
@@ -61,6 +65,8 @@ public:
 
 private:
     plat::FileHandle file_;
+    // Kept here so that asking for the position costs no system call.
+    int64_t position_ = 0;
 };
 
 }  // namespace zip

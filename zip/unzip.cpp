@@ -198,7 +198,7 @@ void TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
     stream.Seek(static_cast<uint32_t>(member.LocalHeaderOffset), soFromBeginning);
     uint8_t header[kLocalHeaderSize] = {};
     stream.Read(header, sizeof header);
-    stream.Seek(int64_t{GetLe16(header + 26)} + GetLe16(header + 28), soFromCurrent);
+    stream.Skip(int64_t{GetLe16(header + 26)} + GetLe16(header + 28));
 }
 
 std::string TZipExtractor::DestinationDir(const TZipHeaderInfo& member) const {

@@ -85,7 +85,7 @@ bool TZipHeaderInfo::ReadCentralEntry(TStream& from, const TNextDiskProc& nextDi
     }
     const uint16_t flags = GetLe16(fixed + 8);
     SetArchiveName(ConvertMemberName(raw, flags));
-    stream->Seek(GetLe16(fixed + 30) + GetLe16(fixed + 32), soFromCurrent);
+    stream->Skip(GetLe16(fixed + 30) + GetLe16(fixed + 32));
     VersionMadeBy = GetLe16(fixed + 4);
     VersionNeeded = GetLe16(fixed + 6);
     Flags = flags;

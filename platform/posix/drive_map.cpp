@@ -203,10 +203,27 @@ std::optional<std::string> HostPathOf(const std::string& winPath) {
     if (!full) return std::nullopt;
     auto host = HostDirOfDrive((*full)[0]);
     if (!host) return std::nullopt;
+    const std::vector<std::string> components = SplitComponents(full->substr(2));
+    // Paths are mostly spelt as on disk: when the path, or the directory of a
+    // file about to be created, exists as spelt, no component needs a look
+    // through its directory.
+    std::string spelt = *host;
+    for (const auto& component : components) spelt = HostJoin(spelt, Cp1251ToUtf8(component));
+    if (Exists(spelt)) return spelt;
+    size_t first = 0;
+    if (components.size() > 1) {
+        const std::string parent = spelt.substr(0, spelt.rfind('/'));
+        if (Exists(parent)) {
+            *host = parent;
+            first = components.size() - 1;
+        }
+    }
     bool found = true;  // once a component is missing, nothing below it exists
-    for (const auto& component : SplitComponents(full->substr(2))) {
+    for (size_t i = first; i < components.size(); ++i) {
+        const std::string& component = components[i];
         std::string candidate = HostJoin(*host, Cp1251ToUtf8(component));
-        if (found && !Exists(candidate)) {
+        // From the existing parent on, the leaf is known not to exist as spelt.
+        if (found && (first > 0 || !Exists(candidate))) {
             if (auto match = FindEntryIgnoringCase(*host, component))
                 candidate = HostJoin(*host, *match);
             else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/zip/support/decode_harness.h"
 #include "zip/crc32.h"
@@ -27,6 +28,21 @@ TEST(DecodeCrc, KnownValuesAndEveryTailLength) {
         crc = UpdateCrc(crc, p + split, text.size() - split);
         EXPECT_EQ(~crc, 0x414FA339u) << split;
     }
+}
+
+// Long runs take the wide paths; each must agree with one table step per
+// byte for every length, alignment and starting register.
+TEST(DecodeCrc, LongRunsAgreeWithByteSteps) {
+    std::vector<uint8_t> data(600);
+    uint32_t seed = 1;
+    for (uint8_t& b : data) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    for (const uint32_t start : {0xFFFFFFFFu, 0u, 0x12345678u})
+        for (size_t offset = 0; offset < 3; ++offset)
+            for (size_t n = 0; n + offset <= data.size(); n += (n < 200 ? 1 : 37)) {
+                uint32_t expected = start;
+                for (size_t i = 0; i < n; ++i) expected = CrcStep(expected, data[offset + i]);
+                ASSERT_EQ(UpdateCrc(start, data.data() + offset, n), expected) << n << " at " << offset;
+            }
 }
 
 uint8_t ExpectedCheckByte(const TRawMember& raw) {

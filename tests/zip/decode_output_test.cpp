@@ -39,6 +39,8 @@ TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
         {0, {}, {}},
         {16000, {16000}, {100}},
         {32001, {16000, 16000, 1}, {50, 100, 100}},
+        // Several passes of the deflate window, whose chunks straddle them.
+        {100000, {16000, 16000, 16000, 16000, 16000, 16000, 4000}, {16, 32, 48, 64, 80, 96, 100}},
     };
     for (uint16_t method : {kStored, kDeflate}) {
         for (const TCase& c : cases) {

@@ -35,6 +35,14 @@ std::string TextBytes(size_t n) {
     return s.substr(0, n);
 }
 
+// Text and noise by turns: deflate codes the one and stores the other, in a
+// member that spans many input chunks.
+std::string MixedBytes(int turns) {
+    std::string s;
+    for (int i = 0; i < turns; ++i) s += TextBytes(40000) + NoiseBytes(40000);
+    return s;
+}
+
 // The tree every archive is made of (host-relative names).
 const std::map<std::string, std::string>& Tree() {
     static const std::map<std::string, std::string> tree = {
@@ -44,6 +52,7 @@ const std::map<std::string, std::string>& Tree() {
         {"over16001.bin", NoiseBytes(16001)},
         {"sub/deep/noise.bin", NoiseBytes(200000)},
         {"sub/text.txt", TextBytes(300000)},
+        {"sub/mixed.bin", MixedBytes(6)},
     };
     return tree;
 }

@@ -133,6 +133,34 @@ TEST(BufferStream, WritingAfterReadingLandsAtTheLogicalPosition) {
     EXPECT_EQ(memory.Bytes().size(), 50u);
 }
 
+TEST(BufferStream, WritesOfAnySizeReachTheStreamBelowInBufferSizedPieces) {
+    struct Recording : TMemoryStream {
+        std::vector<size_t> pieces;
+        size_t Write(const void* b, size_t n) override {
+            pieces.push_back(n);
+            return TMemoryStream::Write(b, n);
+        }
+    } below;
+    const std::vector<uint8_t> data = Sequence(60000);
+    int flushes = 0;
+    {
+        TS_BufferStream s(below);
+        s.OnFlushBuffer = [&](TS_BufferStream&) { ++flushes; };
+        size_t at = 0;
+        for (const size_t n : {100u, 16000u, 16000u, 8192u, 3u, 19705u}) {
+            EXPECT_EQ(s.Write(data.data() + at, n), n);
+            at += n;
+        }
+        ASSERT_EQ(at, data.size());
+    }
+    EXPECT_EQ(below.Bytes(), data);
+    const size_t whole = data.size() / TS_BufferStream::kBufferSize;
+    ASSERT_EQ(below.pieces.size(), whole + 1);
+    for (size_t i = 0; i < whole; ++i) EXPECT_EQ(below.pieces[i], TS_BufferStream::kBufferSize) << i;
+    EXPECT_EQ(below.pieces.back(), data.size() % TS_BufferStream::kBufferSize);
+    EXPECT_EQ(flushes, int(whole + 1));
+}
+
 TEST(BufferStream, AFailedFlushMakesSeekRaise) {
     // A stream that accepts nothing.
     struct Full : TMemoryStream {
