@@ -1,12 +1,20 @@
-// Entry of the copying phase: runs when the copying window is first activated.
+// The copying phase: the package unpacked into the staging directory and
+// each member moved into place as soon as it is unpacked.
 #pragma once
 
 namespace installer {
 
 class TInstF3;
 
-// Unpacks and places the package, completes the installation and ends the
-// application.
+// Prepares the directories and the setup copy, unpacks the package, and
+// either completes the installation or undoes it; the application ends.
 void RunCopyingPhase(TInstF3& window);
+
+// The engine has finished member `index` with a good CRC.
+void PlaceUnpackedMember(TInstF3& window, int index);
+
+// The package could not be read: says so, removes what was installed and
+// ends the application.
+void TakeReadErrorPath(TInstF3& window);
 
 }  // namespace installer

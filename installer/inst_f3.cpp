@@ -2,6 +2,7 @@
 
 #include "installer/copying_phase.h"
 #include "installer/texts.h"
+#include "platform/ui/application.h"
 
 namespace installer {
 
@@ -19,6 +20,17 @@ TInstF3::TInstF3(InstallerSession& s) : ui::TForm("InstF3"), session(s) {
     ProgressBar1.SetBounds(5, 34, 622, 20);
     ProgressBar1.Min = 0;
 
+    ZipExtractor1.RecreateDirs = true;
+    ZipExtractor1.OverwriteMode = zip::Always;
+    ZipExtractor1.DoAll = true;
+    ZipExtractor1.OnTotalPercentDone = [this](zip::TZipExtractor&, int percent) {
+        ZipExtractor1TotalPercentDone(percent);
+    };
+    ZipExtractor1.OnEndUnZip = [this](zip::TZipExtractor&, int fileIndex, const std::string&) {
+        ZipExtractor1EndUnZip(fileIndex);
+    };
+    ZipExtractor1.ProcessMessages = [] { ui::Application().ProcessMessages(); };
+
     OnActivate = [this] { FormActivate(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 }
@@ -30,5 +42,9 @@ void TInstF3::FormActivate() {
 }
 
 void TInstF3::FormCloseQuery(bool& canClose) { canClose = false; }
+
+void TInstF3::ZipExtractor1TotalPercentDone(int percent) { ProgressBar1.Position = percent; }
+
+void TInstF3::ZipExtractor1EndUnZip(int fileIndex) { PlaceUnpackedMember(*this, fileIndex); }
 
 }  // namespace installer

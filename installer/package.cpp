@@ -11,6 +11,7 @@ std::string ChangeFileExt(const std::string& name, const std::string& ext) {
 
 PackageFiles PackageFilesFor(const std::string& exePath) {
     PackageFiles f;
+    f.exePath = exePath;
     f.startDir = plat::ExcludeTrailingBackslash(plat::ExtractFileDir(exePath));
     f.archiveName = ChangeFileExt(plat::ExtractFileName(exePath), ".dat");
     f.archivePath = f.startDir + "\\" + f.archiveName;

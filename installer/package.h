@@ -6,6 +6,7 @@
 namespace installer {
 
 struct PackageFiles {
+    std::string exePath;       // the running installer
     std::string startDir;      // executable's directory, no trailing backslash ("D:" at a root)
     std::string archiveName;   // executable's file name with ".dat"
     std::string archivePath;

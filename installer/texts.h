@@ -39,6 +39,13 @@ inline constexpr const char* kCreateMissingDirectory = "Указанный ка�
 inline constexpr const char* kReadingData = ": чтение данных...";
 inline constexpr const char* kCopyingFiles = "Копирование файлов";
 
+// Copying phase and completion.
+inline constexpr const char* kCopyingStatus = ": копирование файлов...";
+inline constexpr const char* kShortcutsStatus = ": создание ярлыков...";
+inline constexpr const char* kUpdateFailuresHeading = "Не удалось обновить следующие файлы: \r\n";
+inline constexpr const char* kCreationFailuresHeading = "Не удалось создать следующие файлы: \r\n";
+inline constexpr const char* kShortcutFailuresHeading = "Не удалось создать следующие ярлыки: \r\n";
+
 // Text viewer and chooser.
 inline constexpr const char* kReadmeCaptionSuffix = " [файл readme.txt]";
 inline constexpr const char* kLicenseCaption = "Лицензионное соглашение [файл license.txt]";

@@ -4,11 +4,16 @@
 # Usage: run.sh program.exe scenario.txt driver.exe outdir
 # The locale is C unless E2E_LOCALE says otherwise: the program must show its
 # Russian texts whatever Wine's own code page is. Screenshots land in outdir.
+# E2E_BEFORE and E2E_AFTER, when set, are shell commands run in the prefix
+# before the program starts and after it has ended (a failing one fails the run).
 set -euo pipefail
 program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
 
 rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
-export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$out/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The prefix links the user's Desktop and Documents to $HOME: keep them in the run.
+export HOME="$out/home"
+mkdir -p "$HOME"
 export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
 
 # Xvfb picks a free display itself and reports it when it is ready, so
@@ -38,6 +43,7 @@ wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/
 wineserver -w
 
 cd "$out"
+if [ -n "${E2E_BEFORE:-}" ]; then bash -c "$E2E_BEFORE"; fi
 wine "$program" >"$out/program.log" 2>&1 &
 program_pid=$!
 status=0
@@ -51,4 +57,5 @@ else
   wait "$program_pid" || { echo "the program ended with code $?" >&2; status=1; }
 fi
 program_pid=""
+if [ -n "${E2E_AFTER:-}" ]; then bash -c "$E2E_AFTER" || status=1; fi
 exit $status

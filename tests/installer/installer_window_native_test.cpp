@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "installer/inst_f1.h"
 #include "installer/messages.h"
 #include "platform/files.h"
@@ -55,9 +57,12 @@ protected:
         ui::Application().Dispatch([&] { f.Show(); });
     }
 
-    // The copying phase runs by itself once its window is up.
-    void ExpectCopyingWindow() {
-        ui.OnModal<TInstF3>([](TInstF3&) {});
+    // The copying phase runs by itself once its window is up; `atShow` sees
+    // the window before the phase does anything. The stand-in archive here
+    // cannot be read, so the phase ends with its read error.
+    void ExpectCopyingWindow(std::function<void(TInstF3&)> atShow = [](TInstF3&) {}) {
+        ui.OnModal<TInstF3>(atShow);
+        ui.Answer(ui::mrOk, "Ошибка при чтении данных. Вероятно, испорчен файл setup.dat.");
     }
 
     bool CopyingWindowShown() const {
@@ -199,15 +204,16 @@ TEST_F(InstallerWindow, InstallButtonOpensTheCopyingWindowBelowThisOne) {
     TInstF1& f = Start({.script = "[ExcludeDir]\r\n1=Samples\r\n2=doc\r\n"});
     Show(f);
     ui.Type(f.Edit1, "D:\\Programs\\");
-    ExpectCopyingWindow();
+    ExpectCopyingWindow([&](TInstF3& copying) {
+        EXPECT_TRUE(plat::DirectoryExists("D:\\Programs"));
+        EXPECT_FALSE(plat::FileExists("D:\\Programs\\$$tfile$.tmp"));
+        EXPECT_EQ(copying.Label1.Caption, "Установка Vireo: чтение данных...");
+    });
     ui.Key(f, ui::vkReturn);   // Enter presses the install button
     EXPECT_TRUE(CopyingWindowShown());
     EXPECT_EQ(f.session.installDir, "D:\\Programs");
-    EXPECT_TRUE(plat::DirectoryExists("D:\\Programs"));
-    EXPECT_FALSE(plat::FileExists("D:\\Programs\\$$tfile$.tmp"));
     EXPECT_EQ(f.session.exclusionList, (std::vector<std::string>{"SAMPLES", "DOC"}));
     const TInstF3& copying = *f.InstF3;
-    EXPECT_EQ(copying.Label1.Caption, "Установка Vireo: чтение данных...");
     EXPECT_EQ(copying.Left, f.Left);
     EXPECT_EQ(copying.Top, f.Top + f.OuterHeight());
     EXPECT_EQ(copying.OuterWidth(), f.OuterWidth());

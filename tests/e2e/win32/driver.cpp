@@ -12,6 +12,8 @@
 //   answer|text|button[|title]    in the window showing a text that contains `text`
 //                                 (with caption `title`), presses `button`; waits
 //                                 until that window has gone
+//   answerexact|text|button[|title]  the same for a window showing exactly `text`,
+//                                 in which "¶" stands for a line break (CR LF)
 //   screenshot|file.png           the whole screen as a PNG
 //   sleep|ms
 //
@@ -166,7 +168,12 @@ public:
             return "";
         }
         if (cmd == "screenshot") return Screenshot(f.at(1)) ? "" : "cannot write " + f[1];
-        if (cmd == "answer") return Answer(arg(1), arg(2), arg(3));
+        if (cmd == "answer")
+            return Answer(arg(1), arg(2), arg(3), [&](const std::wstring& t) { return t.find(arg(1)) != std::wstring::npos; });
+        if (cmd == "answerexact") {
+            const std::wstring want = LineBreaks(arg(1));
+            return Answer(arg(1), arg(2), arg(3), [&](const std::wstring& t) { return t == want; });
+        }
         if (!current_ || !IsWindow(current_)) return "no current window";
         if (cmd == "read") {
             for (HWND h : Children(current_)) std::printf("  %s: %s\n", ToUtf8(ClassOf(h)).c_str(), ToUtf8(TextOf(h)).c_str());
@@ -211,12 +218,16 @@ public:
     }
 
 private:
-    std::string Answer(const std::wstring& text, const std::wstring& button, const std::wstring& title) {
+    static std::wstring LineBreaks(std::wstring text) {
+        for (std::wstring::size_type at; (at = text.find(L'\u00B6')) != std::wstring::npos;) text.replace(at, 1, L"\r\n");
+        return text;
+    }
+
+    std::string Answer(const std::wstring& text, const std::wstring& button, const std::wstring& title,
+                       const std::function<bool(const std::wstring&)>& shows) {
         HWND box = WaitFor([&]() -> HWND {
             for (HWND top : TopWindows())
-                if ((title.empty() || TextOf(top) == title) &&
-                    FindChild(top, L"", [&](const std::wstring& t) { return t.find(text) != std::wstring::npos; }))
-                    return top;
+                if ((title.empty() || TextOf(top) == title) && FindChild(top, L"", shows)) return top;
             return nullptr;
         }, 10);
         if (!box) return "no window shows \"" + ToUtf8(text) + "\"" + (title.empty() ? "" : " titled \"" + ToUtf8(title) + "\"");

@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "installer/components.h"
+#include "installer/inst_f3.h"
+#include "installer/placement.h"
+#include "platform/files.h"
+#include "platform/posix/test_hooks.h"
+#include "platform/shell.h"
+#include "platform/ui/application.h"
+#include "platform/ui/headless_gtest.h"
+#include "support/mapped_drives.h"
+#include "support/package_builder.h"
+
+using namespace installer;
+using installer::testing::PackageMember;
+
+namespace {
+
+const std::string kInstall = "C:\\Program Files\\ZOLT";
+const std::string kSystem = "C:\\Windows\\System32";
+const std::string kPrograms = "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+const std::string kGroup = kPrograms + "\\Vireo";
+const std::string kDesktop = "C:\\Users\\User\\Desktop";
+const std::string kArchive = "D:\\Dist\\setup.dat";
+const std::string kSetupExe = "MZ the installer itself";
+
+const std::string kSuccess = "Установка системы Vireo успешно завершена.";
+const std::string kGroupSentence =
+    "Ярлыки системы Vireo помещены в группу \"Vireo\" раздела \"Программы\" меню \"Пуск\".";
+const std::string kNotice = "Сейчас будет запущена программа настройки ZOLT Setup.";
+const std::string kTroubleEnd =
+    "Из-за указанных проблем система Vireo может работать не вполне корректно.\r\n"
+    "Рекомендуется перезагрузить компьютер и повторно выполнить установку системы Vireo.";
+const std::string kReadError = "Ошибка при чтении данных. Вероятно, испорчен файл setup.dat.\r\nПродолжение установки невозможно.";
+
+std::string Noise(std::size_t n) {
+    std::string s;
+    uint32_t x = 12345;
+    for (std::size_t i = 0; i < n; ++i) {
+        x = x * 1103515245 + 12345;
+        s += static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
+// The package the profile's shortcuts expect, plus a sample.
+std::vector<PackageMember> FullPackage() {
+    return {
+        {"Vireo.exe", "MZ environment"},
+        {"readme.txt", "read me"},
+        {"SAMPLES\\a.pas", "begin end."},
+        {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
+        {"KV4.pdf", Noise(3000)},
+    };
+}
+
+std::string Read(const std::string& path) { return plat::ReadWholeFile(path).value_or("<missing>"); }
+
+std::string LogOf(const std::vector<std::string>& lines) {
+    std::string log;
+    for (const std::string& line : lines) log += line + "\r\n";
+    return log;
+}
+
+const std::string kHeader =
+    "Удаление Vireo|Удалить систему Vireo и связанные с ней компоненты?|Система Vireo полностью удалена.|"
+    "Система Vireo удалена, за исключением следующих файлов:|";
+
+class CopyingPhase : public installer::testing::MappedDrives {
+protected:
+    void SetUp() override {
+        MappedDrives::SetUp();
+        ASSERT_TRUE(plat::CreateDirectoryPath("D:\\Dist"));
+        ASSERT_TRUE(plat::WriteWholeFile("D:\\Dist\\setup.exe", kSetupExe));
+        plat::posix::ClearStartedPrograms();
+    }
+
+    void TearDown() override {
+        for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
+        plat::posix::ResetFileFaults();
+        MappedDrives::TearDown();
+    }
+
+    // What the main window has done by the time the copying window opens:
+    // the target made, the script read, the exclusion list built.
+    InstallerSession& Prepare(const std::string& script = "") {
+        if (!script.empty()) {
+            EXPECT_TRUE(plat::WriteWholeFile("D:\\Dist\\setup.ini", script));
+        }
+        session_ = GatherSession("D:\\Dist\\setup.exe");
+        session_.installDir = kInstall;
+        EXPECT_TRUE(plat::CreateDirectoryPath(kInstall));
+        session_.exclusionList = BuildExclusionList(session_.profile.Components, {}, session_.script.ExcludeDirs);
+        return session_;
+    }
+
+    // Shows the copying window as the main window does; the phase runs to
+    // its end, which ends the application.
+    TInstF3& Install(ui::Headless& ui) {
+        TInstF3& w = ui::Application().CreateForm<TInstF3>(session_);
+        ui.OnModal<TInstF3>([](TInstF3&) {});
+        w.ShowModal();
+        EXPECT_TRUE(ui::Application().Terminated());
+        for (const std::string& u : ui.Unused()) ADD_FAILURE() << "Script entry never used: " << u;
+        return w;
+    }
+
+    // One whole installation in a fresh application: prepare, answer, run.
+    TInstF3& InstallFresh(ui::Headless& ui, const std::string& script = "") {
+        Prepare(script);
+        return Install(ui);
+    }
+
+    ui::Headless ui_;
+    InstallerSession session_;
+};
+
+TEST_F(CopyingPhase, GoodPackageIsInstalledLinkedLoggedAndSetupStarted) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    ui_.Answer(ui::mrOk, kSuccess);
+    TInstF3& w = InstallFresh(ui_);
+
+    for (const auto& [path, content] : std::vector<std::pair<std::string, std::string>>{
+             {kInstall + "\\Vireo.exe", "MZ environment"},
+             {kInstall + "\\readme.txt", "read me"},
+             {kInstall + "\\SAMPLES\\a.pas", "begin end."},
+             {kInstall + "\\ZOLTSetup.exe", kSetupExe},
+             {kSystem + "\\tavrunex.exe", "MZ uninstaller"},
+         })
+        EXPECT_EQ(Read(path), content) << path;
+    EXPECT_EQ(plat::GetFileDosTime(kInstall + "\\Vireo.exe"), installer::testing::kMemberTime);
+    EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
+    EXPECT_FALSE(plat::FileExists(kInstall + "\\SYSTEM\\tavrunex.exe"));
+    EXPECT_TRUE(plat::DirectoryExists("C:\\ZOLTWork"));
+
+    struct Link {
+        std::string path, target, arguments, workingDir;
+    };
+    const std::string logArgument = "\"" + kInstall + "\\UNINST\\zolt.log\"";
+    const Link links[] = {
+        {kInstall + "\\UNINST\\ZOLTUninstall.lnk", kSystem + "\\tavrunex.exe", logArgument, kSystem},
+        {kGroup + "\\Удаление Vireo.lnk", kSystem + "\\tavrunex.exe", logArgument, kSystem},
+        {kGroup + "\\Настройка Vireo.lnk", kInstall + "\\ZOLTSetup.exe", "", kInstall},
+        {kGroup + "\\Vireo.lnk", kInstall + "\\Vireo.exe", "", kInstall},
+        {kGroup + "\\Информация о Vireo.lnk", kInstall + "\\readme.txt", "", kInstall},
+        {kDesktop + "\\Vireo.lnk", kInstall + "\\Vireo.exe", "", kInstall},
+        {kGroup + "\\PDF-версия задачника Korvel.lnk", kInstall + "\\KV4.pdf", "", kInstall},
+    };
+    std::vector<std::string> log = {kHeader, kInstall + "\\Vireo.exe", kInstall + "\\readme.txt",
+                                    kInstall + "\\SAMPLES\\a.pas", kInstall + "\\KV4.pdf", kInstall + "\\ZOLTSetup.exe"};
+    for (const Link& l : links) {
+        const auto read = plat::ReadShortcut(l.path);
+        ASSERT_TRUE(read) << l.path;
+        EXPECT_EQ(read->target, l.target) << l.path;
+        EXPECT_EQ(read->arguments, l.arguments) << l.path;
+        EXPECT_EQ(read->workingDir, l.workingDir) << l.path;
+        log.push_back(l.path);
+    }
+    EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log"), LogOf(log));
+
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].type, ui::TMsgDlgType::mtInformation);
+    EXPECT_EQ(ui_.Boxes()[0].text, kSuccess + "\r\n" + kGroupSentence + "\r\n" + kNotice);
+    const auto started = plat::posix::StartedPrograms();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].file, kInstall + "\\ZOLTSetup.exe");
+    EXPECT_EQ(started[0].params, "");
+    EXPECT_EQ(started[0].dir, kInstall);
+
+    EXPECT_EQ(w.ProgressBar1.Max, 135);
+    EXPECT_EQ(w.ProgressBar1.Position, 135);
+    EXPECT_EQ(w.Label1.Caption, "Установка Vireo");
+    EXPECT_FALSE(w.Visible);
+    // Activated again (after a box, say), the window does not start over.
+    w.FormActivate();
+    EXPECT_EQ(ui_.Boxes().size(), 1u);
+    bool canClose = true;
+    w.FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+}
+
+TEST_F(CopyingPhase, ScriptParamsReachTheSetupProgram) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    ui_.Answer(ui::mrOk, kSuccess);
+    InstallFresh(ui_, "[Setup]\r\nParams= /f \"%StartDir%\\x.ini\" %InstallDir% \r\n");
+    const auto started = plat::posix::StartedPrograms();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].params, "/f \"D:\\Dist\\x.ini\" " + kInstall);
+}
+
+TEST_F(CopyingPhase, ProtectedFilesAtTheTopAreNeverReplaced) {
+    installer::testing::BuildPackage(kArchive, {{"RESULTS.VRO", "package results"},
+                                                {"KV.INI", "package settings"},
+                                                {"SAMPLES\\RESULTS.VRO", "package sample results"}});
+    Prepare();
+    ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\Results.vro", "user results"));
+    ASSERT_TRUE(plat::CreateDirectoryPath(kInstall + "\\SAMPLES"));
+    ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\SAMPLES\\RESULTS.VRO", "old sample results"));
+    ui_.Answer(ui::mrOk, kSuccess);
+    Install(ui_);
+
+    EXPECT_EQ(Read(kInstall + "\\RESULTS.VRO"), "user results");
+    EXPECT_EQ(Read(kInstall + "\\KV.INI"), "package settings");
+    EXPECT_EQ(Read(kInstall + "\\SAMPLES\\RESULTS.VRO"), "package sample results");
+    const std::string log = Read(kInstall + "\\UNINST\\zolt.log");
+    // The kept file is recorded under the name the package gives it.
+    EXPECT_NE(log.find(kInstall + "\\RESULTS.VRO\r\n"), std::string::npos);
+    EXPECT_NE(log.find(kInstall + "\\KV.INI\r\n"), std::string::npos);
+    EXPECT_NE(log.find(kInstall + "\\SAMPLES\\RESULTS.VRO\r\n"), std::string::npos);
+}
+
+TEST_F(CopyingPhase, SystemFileReplacesOnlyAnOlderOneAndIsNeverLogged) {
+    const uint32_t installedTime = installer::testing::kMemberTime;
+    const uint32_t hourBefore = installedTime - (1u << 11), hourAfter = installedTime + (1u << 11);
+    struct Case {
+        const char* name;
+        uint32_t memberTime;
+        bool replaced;
+    };
+    const Case cases[] = {{"older", hourBefore, false}, {"equal", installedTime, false}, {"newer", hourAfter, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Headless ui;
+        installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"SYSTEM\\tavrunex.exe", "new", c.memberTime}});
+        ASSERT_TRUE(plat::CreateDirectoryPath(kSystem));
+        ASSERT_TRUE(plat::WriteWholeFile(kSystem + "\\tavrunex.exe", "installed"));
+        ASSERT_TRUE(plat::SetFileDosTime(kSystem + "\\tavrunex.exe", installedTime));
+        ui.Answer(ui::mrOk, kSuccess);
+        InstallFresh(ui);
+        EXPECT_EQ(Read(kSystem + "\\tavrunex.exe"), c.replaced ? "new" : "installed");
+        EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log").find("tavrunex.exe"), std::string::npos);
+        EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
+        EXPECT_TRUE(ui.Failures().empty());
+        plat::DeleteFile(kInstall + "\\UNINST\\zolt.log");
+    }
+}
+
+TEST_F(CopyingPhase, ExcludedDirectoryIsComparedAtItsFirstLevelOnly) {
+    const std::vector<PackageMember> package = {
+        {"Vireo.exe", "MZ"}, {"SAMPLES\\a.pas", "a"}, {"SAMPLES\\A\\b.pas", "b"}, {"DOC\\SAMPLES\\c.txt", "c"}};
+    struct Case {
+        const char* excludeDir;
+        bool samplesInstalled;
+    };
+    for (const Case c : {Case{"Samples", false}, Case{"SAMPLES\\A", true}}) {
+        SCOPED_TRACE(c.excludeDir);
+        ui::Headless ui;
+        installer::testing::BuildPackage(kArchive, package);
+        ui.Answer(ui::mrOk, kSuccess);
+        InstallFresh(ui, std::string("[ExcludeDir]\r\n1=") + c.excludeDir + "\r\n");
+        EXPECT_EQ(plat::FileExists(kInstall + "\\SAMPLES\\a.pas"), c.samplesInstalled);
+        EXPECT_EQ(plat::FileExists(kInstall + "\\SAMPLES\\A\\b.pas"), c.samplesInstalled);
+        EXPECT_TRUE(plat::FileExists(kInstall + "\\DOC\\SAMPLES\\c.txt"));
+        EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log").find("\\SAMPLES\\A\\b.pas") != std::string::npos,
+                  c.samplesInstalled);
+        EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
+        EXPECT_TRUE(ui.Failures().empty());
+        for (const char* f : {"\\SAMPLES\\a.pas", "\\SAMPLES\\A\\b.pas", "\\UNINST\\zolt.log"})
+            plat::DeleteFile(kInstall + f);
+    }
+}
+
+TEST_F(CopyingPhase, LockedFileIsRetriedThenListedAndTheSetupIsNotStarted) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    Prepare();
+    ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\Vireo.exe", "running"));
+    plat::posix::LockPath(kInstall + "\\Vireo.exe");
+    ASSERT_TRUE(plat::RemoveDir(kDesktop));   // the desktop shortcut fails too
+    const std::string warning =
+        "Ошибка при обновлении файла \"" + kInstall + "\\Vireo.exe\". Возможно, прежняя версия файла используется "
+        "в одном из работающих приложений. Закройте все приложения, кроме программы установки Vireo, "
+        "и повторите попытку обновления, нажав кнопку \"Повтор\".\r\nПри повторном возникновении ошибки "
+        "нажмите кнопку \"Далее\".";
+    ui_.Answer(ui::mrRetry, warning);
+    ui_.Answer(ui::mrIgnore, warning);
+    ui_.Answer(ui::mrOk, "завершена.");
+    Install(ui_);
+
+    ASSERT_EQ(ui_.Boxes().size(), 3u);
+    const ui::TMessageBox& box = ui_.Boxes()[0];
+    EXPECT_EQ(box.type, ui::TMsgDlgType::mtWarning);
+    ASSERT_EQ(box.buttons.size(), 2u);
+    EXPECT_EQ(box.buttons[0].caption, "Повтор");
+    EXPECT_EQ(box.buttons[1].caption, "Далее");
+    EXPECT_EQ(ui_.Boxes()[2].text, "Установка системы Vireo завершена.\r\n" + kGroupSentence + "\r\n" +
+                                       "Не удалось обновить следующие файлы: \r\n\"" + kInstall + "\\Vireo.exe\".\r\n" +
+                                       "Не удалось создать следующие ярлыки: \r\n\"" + kDesktop + "\\Vireo\".\r\n" +
+                                       kTroubleEnd);
+    EXPECT_EQ(Read(kInstall + "\\Vireo.exe"), "running");
+    EXPECT_TRUE(plat::FileExists(kInstall + "\\readme.txt"));   // the installation went on
+    EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log").find(kInstall + "\\Vireo.exe\r\n"), std::string::npos);
+    EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
+    EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+}
+
+TEST_F(CopyingPhase, ScriptSwitchesShapeShortcutsMessageAndStart) {
+    struct Case {
+        std::string script;
+        std::optional<std::string> message;
+        bool group, desktopLink, started;
+    };
+    const std::string withGroup = kSuccess + "\r\n" + kGroupSentence;
+    const std::string startMenuOff = kSuccess + "\r\n" + kNotice;
+    const Case cases[] = {
+        {"[Links]\r\nStartMenu=0", startMenuOff, false, true, true},
+        {"[Links]\r\nDesktop=0", withGroup + "\r\n" + kNotice, true, false, true},
+        {"[Setup]\r\nRun=0", withGroup, true, true, false},
+        {"[Main]\r\nFinalMessage=0", std::nullopt, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ui::Headless ui;
+        plat::posix::ClearStartedPrograms();
+        installer::testing::BuildPackage(kArchive, FullPackage());
+        if (c.message) ui.Answer(ui::mrOk, *c.message);
+        TInstF3& w = InstallFresh(ui, c.script + "\r\n");
+        if (c.message) {
+            ASSERT_EQ(ui.Boxes().size(), 1u);
+            EXPECT_EQ(ui.Boxes()[0].text, *c.message);
+        } else {
+            EXPECT_TRUE(ui.Boxes().empty());
+        }
+        EXPECT_EQ(plat::DirectoryExists(kGroup), c.group);
+        EXPECT_EQ(plat::FileExists(kGroup + "\\Vireo.lnk"), c.group);
+        EXPECT_EQ(plat::FileExists(kDesktop + "\\Vireo.lnk"), c.desktopLink);
+        EXPECT_TRUE(plat::FileExists(kInstall + "\\UNINST\\ZOLTUninstall.lnk"));
+        EXPECT_EQ(plat::posix::StartedPrograms().size(), c.started ? 1u : 0u);
+        // Skipped entries move the progress bar no further.
+        const int made = c.group ? (c.desktopLink ? 7 : 6) : 2;
+        EXPECT_EQ(w.ProgressBar1.Position, 100 + 5 * made);
+        EXPECT_TRUE(ui.Failures().empty());
+        for (const std::string& dir : {kGroup, kInstall, kDesktop})
+            for (const plat::DirEntry& e : plat::ListDirectory(dir))
+                if (e.name.ends_with(".lnk")) plat::DeleteFile(dir + "\\" + e.name);
+        plat::RemoveDir(kGroup);
+        plat::DeleteFile(kInstall + "\\UNINST\\zolt.log");
+        plat::DeleteFile(kInstall + "\\UNINST\\ZOLTUninstall.lnk");
+    }
+}
+
+TEST_F(CopyingPhase, SecondInstallationMergesTheLogWithoutDuplicates) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    {
+        ui::Headless ui;
+        ui.Answer(ui::mrOk, kSuccess);
+        InstallFresh(ui);
+    }
+    const std::string first = Read(kInstall + "\\UNINST\\zolt.log");
+    const std::string oldHeader = "Old|header|of|before|";
+    ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\UNINST\\zolt.log",
+                                     oldHeader + first.substr(first.find("\r\n")) + "C:\\OLD\\FILE.TXT\r\n"));
+    ASSERT_TRUE(plat::SetAttributes(kInstall + "\\UNINST\\zolt.log", plat::faReadOnly));
+    installer::testing::BuildPackage(kArchive, {{"vireo.EXE", "MZ v2"}, {"new.txt", "new"}});
+    ui::Headless ui;
+    ui.Answer(ui::mrOk, kSuccess);
+    InstallFresh(ui);
+    EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log"),
+              oldHeader + first.substr(first.find("\r\n")) + "C:\\OLD\\FILE.TXT\r\n" + kInstall + "\\new.txt\r\n");
+    EXPECT_EQ(Read(kInstall + "\\Vireo.exe"), "MZ v2");
+}
+
+TEST_F(CopyingPhase, GroupThatCannotBeCreatedIsReportedInsteadOfItsShortcuts) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    Prepare();
+    ASSERT_TRUE(plat::WriteWholeFile(kGroup, "a file where the group should be"));
+    ui_.Answer(ui::mrOk, "завершена.");
+    Install(ui_);
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].text, "Установка системы Vireo завершена.\r\n"
+                                   "Не удалось создать программную группу \"Vireo\".\r\n" + kTroubleEnd);
+    EXPECT_TRUE(plat::FileExists(kDesktop + "\\Vireo.lnk"));
+    EXPECT_TRUE(plat::FileExists(kInstall + "\\UNINST\\ZOLTUninstall.lnk"));
+    EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+}
+
+TEST_F(CopyingPhase, PackageEndingInADirectoryEntryStillCompletes) {
+    installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"EMPTY\\", ""}});
+    ui_.Answer(ui::mrOk, kSuccess);
+    InstallFresh(ui_);
+    EXPECT_TRUE(plat::FileExists(kInstall + "\\Vireo.exe"));
+    EXPECT_TRUE(plat::FileExists(kInstall + "\\UNINST\\zolt.log"));
+}
+
+// A damaged package, or one the installation cannot record, leaves only the
+// user's own files and what existed before.
+TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"last member damaged", [] { installer::testing::DamageLastMember(kArchive); }},
+        {"not an archive", [] { ASSERT_TRUE(plat::WriteWholeFile(kArchive, "PK not really")); }},
+        {"log cannot be written",
+         [] { ASSERT_TRUE(plat::CreateDirectoryPath(kInstall + "\\UNINST\\zolt.log")); }},
+        {"staging directory cannot be made", [] { ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\TEMP", "")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Headless ui;
+        plat::posix::ClearStartedPrograms();
+        installer::testing::BuildPackage(
+            kArchive, {{"Vireo.exe", "MZ"},
+                       {"DOC\\EN\\deep\\guide.txt", "nested"},
+                       {"RESULTS.VRO", "package results"},
+                       {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
+                       {"KV4.pdf", Noise(4000)}});
+        Prepare();
+        ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\RESULTS.VRO", "user results"));
+        c.spoil();
+        ui.Answer(ui::mrOk, kReadError);
+        Install(ui);
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].type, ui::TMsgDlgType::mtError);
+
+        std::vector<std::string> left;
+        for (const plat::DirEntry& e : plat::ListDirectory(kInstall)) left.push_back(e.name);
+        const bool blocked = plat::FileExists(kInstall + "\\TEMP") || plat::DirectoryExists(kInstall + "\\UNINST");
+        EXPECT_EQ(left.size(), blocked ? 2u : 1u) << ::testing::PrintToString(left);
+        EXPECT_EQ(Read(kInstall + "\\RESULTS.VRO"), "user results");
+        EXPECT_FALSE(plat::DirectoryExists("C:\\ZOLTWork"));
+        EXPECT_TRUE(plat::ListDirectory(kGroup).empty());
+        EXPECT_FALSE(plat::FileExists(kDesktop + "\\Vireo.lnk"));
+        EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+        EXPECT_TRUE(ui.Failures().empty());
+        plat::DeleteFile(kInstall + "\\TEMP");
+        plat::RemoveDir(kInstall + "\\UNINST\\zolt.log");
+        plat::RemoveDir(kInstall + "\\UNINST");
+        plat::RemoveDir(kGroup);
+    }
+}
+
+TEST_F(CopyingPhase, ReadErrorOnAFreshTargetLeavesNoDirectory) {
+    installer::testing::BuildPackage(kArchive, {{"SAMPLES\\A\\a.pas", "a"}, {"KV4.pdf", Noise(4000)}});
+    installer::testing::DamageLastMember(kArchive);
+    ui_.Answer(ui::mrOk, kReadError);
+    InstallFresh(ui_);
+    EXPECT_FALSE(plat::DirectoryExists(kInstall));
+    EXPECT_TRUE(plat::DirectoryExists("C:\\Program Files"));
+    EXPECT_FALSE(plat::DirectoryExists("C:\\ZOLTWork"));
+}
+
+}  // namespace
