@@ -1,0 +1,23 @@
+// The checks and clean-up a member's path goes through before anything is
+// created for it below the destination.
+#pragma once
+#include <string>
+
+namespace zip {
+
+// The relative directory (empty, or ending in a backslash) a member's
+// directory part stands for below the destination: a leading drive and
+// leading backslashes go, and so do empty, "." and ".." components and any
+// made only of dots and spaces, which Windows would read as one of those.
+std::string RelativeDirectory(const std::string& directory);
+
+// False for a name Windows would not open as a plain file or folder: a
+// device (CON, NUL, AUX, PRN, COM1-9, LPT1-9, with any extension, trailing
+// dots or spaces), a name holding a colon (an alternate data stream), and a
+// name made only of dots and spaces.
+bool IsPlainWindowsName(const std::string& name);
+
+// IsPlainWindowsName for every component of a relative directory.
+bool IsPlainWindowsDirectory(const std::string& relativeDir);
+
+}  // namespace zip
