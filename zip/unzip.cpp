@@ -156,6 +156,10 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         } catch (const EBiggerThanUncompressed&) {
             // What was written stays; the CRC decides about the member.
         }
+        // The last bytes still wait in the buffer: a failure to write them
+        // must fail the member instead of passing unseen at destruction.
+        if (output.State() == TS_BufferStream::Writing && !output.FlushBuffer())
+            throw EStreamError("Stream write error");
     }
     plat::SetFileDosTime(fileName, member.DateTime);
     if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
