@@ -7,11 +7,6 @@
 namespace zip {
 namespace {
 
-std::string_view TrimTrailingDotsAndSpaces(std::string_view s) {
-    while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.remove_suffix(1);
-    return s;
-}
-
 bool IsDeviceStem(std::string_view stem) {
     const std::string upper = UpperAscii(std::string(stem));
     for (const char* device : {"CON", "NUL", "AUX", "PRN"})
@@ -34,12 +29,18 @@ bool AllComponents(const std::string& path, F&& test) {
 
 }  // namespace
 
+std::string_view TrimTrailingDotsAndSpaces(std::string_view s) {
+    while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.remove_suffix(1);
+    return s;
+}
+
 std::string RelativeDirectory(const std::string& directory) {
     std::string_view path = directory;
     if (path.size() > 1 && path[1] == ':') path.remove_prefix(2);
     std::string out;
     AllComponents(std::string(path), [&](std::string_view part) {
-        if (!TrimTrailingDotsAndSpaces(part).empty()) (out += part) += '\\';
+        const std::string_view trimmed = TrimTrailingDotsAndSpaces(part);
+        if (!trimmed.empty()) (out += trimmed) += '\\';
         return true;
     });
     return out;

@@ -132,7 +132,7 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);
         return;
     }
-    std::string fileName = dir + member.FileName();
+    std::string fileName = dir + std::string(TrimTrailingDotsAndSpaces(member.FileName()));
 
     if (member.IsEncrypted() && !CheckPassword(state, member, index)) {
         Skip(srPasswordRejected, member, index);

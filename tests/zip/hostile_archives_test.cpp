@@ -193,7 +193,7 @@ std::vector<THostileCase> PathCases() {
         Named("UNC share", "\\\\server\\share\\unc.txt", "count 2; ok.txt=ok; server/share/unc.txt=x"),
         Named("UNC share, slashes", "//server/share/unc.txt", "count 2; ok.txt=ok; server/share/unc.txt=x"),
         Named("dots and spaces read as parent", ".. /... /. ./f.txt", "count 2; f.txt=x; ok.txt=ok"),
-        Named("trailing dot and space kept in place", "dir. /f.txt. ", "count 2; dir. /f.txt. =x; ok.txt=ok"),
+        Named("trailing dots and spaces dropped", "dir. /f.txt. .", "count 2; dir/f.txt=x; ok.txt=ok"),
         Named("file name of dots", "a/...", "skip a\\...; count 1; ok.txt=ok"),
         Named("file name of dots and spaces", ". .", "skip . .; count 1; ok.txt=ok"),
         Named("file name \"..\"", "a/..", "skip a\\..; count 1; ok.txt=ok"),
