@@ -13,6 +13,10 @@ run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 run ctest --test-dir build/win --output-on-failure
 
+# Memcheck over the engine's tests (under a minute).
+run valgrind --tool=memcheck -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
+  build/native/tests/test_zip --gtest_brief=1
+
 # Fuzz targets: a short run of each, seeded with its minimised corpus and the
 # test archives; new inputs go to a scratch folder, not the repository.
 fuzz() {
