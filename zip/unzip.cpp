@@ -178,7 +178,8 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
                 retry_ = true;
             }
         }
-        if (!retry_) Skip(srPasswordRejected, member, index);
+        // The count goes down once, below.
+        if (!retry_ && OnSkippingFile) OnSkippingFile(*this, srPasswordRejected, member.FullName(), index);
     } else if (OnBadCRC) {
         OnBadCRC(*this, crc, member.Crc32, index);
     }

@@ -12,6 +12,7 @@
 #include "support/decode_bit_writer.h"
 #include "support/zip_fixture.h"
 #include "zip/crc32.h"
+#include "zip/crypt.h"
 #include "zip/exceptions.h"
 #include "zip/member_flags.h"
 #include "zip/zip_extractor.h"
@@ -220,10 +221,26 @@ std::vector<THostileCase> WindowsNameCases() {
     return cases;
 }
 
+// The byte the password check of "password" ends on when it runs over these
+// 12 bytes: a stored CRC with this high byte lets the check pass.
+uint8_t CheckByteOver(const std::string& twelve) {
+    TCipherKeys keys;
+    InitDecryption(keys, "password");
+    uint8_t plain = 0;
+    for (char c : twelve) {
+        plain = uint8_t(uint8_t(c) ^ NextCipherByte(keys));
+        UpdateCipher(keys, plain);
+    }
+    return plain;
+}
+
 std::vector<THostileCase> RecordCases() {
     const Bytes two = Archive({Stored("one", "11111"), Stored("two", "22222")});
     MemberSpec shortHeader = Stored("enc", "abcde");
     shortHeader.flags = kFlagEncrypted;
+    // The header runs on into the next local header's first 7 bytes.
+    MemberSpec shortPassing = shortHeader;
+    shortPassing.crc = uint32_t(CheckByteOver(std::string("abcdePK\3\4\x14\0\0", 12))) << 24;
     MemberSpec beyond = Stored("beyond", "abc");
     beyond.compressedSize = 100000;
     MemberSpec shorter = Stored("shorter", "0123456789");
@@ -238,6 +255,8 @@ std::vector<THostileCase> RecordCases() {
     Put16(lastDisk, Find(lastDisk, kEnd) + 4, 1);
     return {
         {"encryption header longer than the data", Archive({shortHeader, Stored("ok.txt", "ok")}),
+         "wrong password enc; count 1; ok.txt=ok"},
+        {"encryption header longer than the data, check passing", Archive({shortPassing, Stored("ok.txt", "ok")}),
          "wrong password enc; count 1; ok.txt=ok"},
         {"compressed size past the end", Archive({Stored("ok.txt", "ok"), beyond}),
          "raised EFatalUnzipError; beyond=; ok.txt=ok"},
