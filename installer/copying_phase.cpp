@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "installer/completion.h"
 #include "installer/copying_messages.h"
@@ -96,6 +97,8 @@ void RunCopyingPhase(TInstF3& w) {
     }
     if (!w.state.completed) TakeReadErrorPath(w);
 }
+
+void AbandonUnpacking() { throw std::runtime_error("member not unpacked"); }
 
 void PlaceUnpackedMember(TInstF3& w, int index) {
     w.Label1.Caption = w.session.profile.StatusPrefix + texts::kCopyingStatus;

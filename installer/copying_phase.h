@@ -13,6 +13,10 @@ void RunCopyingPhase(TInstF3& window);
 // The engine has finished member `index` with a good CRC.
 void PlaceUnpackedMember(TInstF3& window, int index);
 
+// A member could not be unpacked whole: stops the unpacking, which then
+// takes the read-error path.
+[[noreturn]] void AbandonUnpacking();
+
 // The package could not be read: says so, removes what was installed and
 // ends the application.
 void TakeReadErrorPath(TInstF3& window);

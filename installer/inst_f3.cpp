@@ -29,6 +29,12 @@ TInstF3::TInstF3(InstallerSession& s) : ui::TForm("InstF3"), session(s) {
     ZipExtractor1.OnEndUnZip = [this](zip::TZipExtractor&, int fileIndex, const std::string&) {
         ZipExtractor1EndUnZip(fileIndex);
     };
+    // A member that fails its check would otherwise just be missing from a
+    // completion reported as a success.
+    ZipExtractor1.OnBadCRC = [](zip::TZipExtractor&, uint32_t, uint32_t, int) { AbandonUnpacking(); };
+    ZipExtractor1.OnSkippingFile = [](zip::TZipExtractor&, zip::TSkipReason, const std::string&, int) {
+        AbandonUnpacking();
+    };
     ZipExtractor1.ProcessMessages = [] { ui::Application().ProcessMessages(); };
 
     OnActivate = [this] { FormActivate(); };

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ googletest libgtest-dev clang libclang-rt-14-dev
           g++-mingw-w64-i686 wine wine32:i386 xvfb xauth imagemagick xdotool
-          zip unzip libarchive-tools python3)
+          zip unzip libarchive-tools python3 valgrind)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,12 @@ run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 run ctest --test-dir build/win --output-on-failure
 
-# Fuzz targets: a short run of each, seeded with the test archives.
+# Memcheck over the engine's tests (under a minute).
+run valgrind --tool=memcheck -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
+  build/native/tests/test_zip --gtest_brief=1
+
+# Fuzz targets: a short run of each, seeded with its minimised corpus and the
+# test archives; new inputs go to a scratch folder, not the repository.
 fuzz() {
   cmake -S tests/fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
     cmake --build build/fuzz -j "$(nproc)" || return 1
@@ -21,7 +26,7 @@ fuzz() {
   for target in fuzz_directory fuzz_extract; do
     corpus="$(mktemp -d)"; log="$(mktemp)"
     build/fuzz/$target -max_total_time=30 -max_len=65536 -timeout=10 \
-      "$corpus" ../shared/testdata/zip >"$log" 2>&1 && rc=0 || rc=$?
+      "$corpus" "tests/fuzz/corpus/${target#fuzz_}" ../shared/testdata/zip >"$log" 2>&1 && rc=0 || rc=$?
     echo "-- $target: $(tail -n 1 "$log")"
     [ $rc -eq 0 ] || grep -A30 -E '^==[0-9]+==|runtime error|SUMMARY' "$log" | head -60
     rm -rf "$corpus" "$log"

@@ -6,6 +6,7 @@
 #include "zip/exceptions.h"
 #include "zip/extract_io.h"
 #include "zip/helpers.h"
+#include "zip/member_path.h"
 #include "zip/text.h"
 #include "zip/wildcard.h"
 #include "zip/zip_extractor.h"
@@ -27,25 +28,6 @@ private:
     TZipExtractor& zip_;
     std::optional<TZipSortMode> mode_;
 };
-
-// The path without "." and ".." components, so that no member climbs out of
-// the destination. Leading and trailing backslashes stay.
-std::string WithoutDotComponents(const std::string& path) {
-    std::string out;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = path.find('\\', start);
-        const std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const bool last = end == std::string::npos;
-        if (part != "." && part != "..") {
-            out += part;
-            if (!last) out += '\\';
-        }
-        if (last) break;
-        start = end + 1;
-    }
-    return out;
-}
 
 bool SelectedByPatterns(const std::vector<std::string>& patterns, const std::string& fullName) {
     const std::string name = LowerAscii(fullName);
@@ -134,15 +116,23 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     }();
     TDecodeState& state = *ctx.State;
     state.Member = DecodeMemberOf(member);
+    const std::string subdir = RelativeDestination(member);
+    // Windows would open a device or a data stream under such a name, so the
+    // member is passed over like one that may not be written.
+    if (!IsPlainWindowsDirectory(subdir) || (!member.FileName().empty() && !IsPlainWindowsName(member.FileName()))) {
+        Skip(srFileExists, member, index);
+        return;
+    }
     if (!member.FileName().empty()) SeekMemberData(member);
 
-    const std::string dir = DestinationDir(member);
+    const std::string dir = destDir_ + '\\' + subdir;
+    if (!subdir.empty() && !plat::DirectoryExists(dir)) CreateDirectoryPath(dir);
     if (member.FileName().empty()) {
         bool skip = false;
         if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);
         return;
     }
-    std::string fileName = dir + member.FileName();
+    std::string fileName = dir + std::string(TrimTrailingDotsAndSpaces(member.FileName()));
 
     if (member.IsEncrypted() && !CheckPassword(state, member, index)) {
         Skip(srPasswordRejected, member, index);
@@ -166,6 +156,10 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         } catch (const EBiggerThanUncompressed&) {
             // What was written stays; the CRC decides about the member.
         }
+        // The last bytes still wait in the buffer: a failure to write them
+        // must fail the member instead of passing unseen at destruction.
+        if (output.State() == TS_BufferStream::Writing && !output.FlushBuffer())
+            throw EStreamError("Stream write error");
     }
     plat::SetFileDosTime(fileName, member.DateTime);
     if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
@@ -184,7 +178,8 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
                 retry_ = true;
             }
         }
-        if (!retry_) Skip(srPasswordRejected, member, index);
+        // The count goes down once, below.
+        if (!retry_ && OnSkippingFile) OnSkippingFile(*this, srPasswordRejected, member.FullName(), index);
     } else if (OnBadCRC) {
         OnBadCRC(*this, crc, member.Crc32, index);
     }
@@ -201,21 +196,12 @@ void TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
     stream.Skip(int64_t{GetLe16(header + 26)} + GetLe16(header + 28));
 }
 
-std::string TZipExtractor::DestinationDir(const TZipHeaderInfo& member) const {
-    if (!RecreateDirs || member.Directory().empty()) return destDir_ + '\\';
+std::string TZipExtractor::RelativeDestination(const TZipHeaderInfo& member) const {
+    if (!RecreateDirs) return {};
     std::string path = member.Directory();
     if (!rootDir_.empty() && SameText(TakeLeft(path, int(rootDir_.size())), rootDir_)) path.erase(0, rootDir_.size());
-    std::string dir;
-    if (!path.empty() && (path[0] == '\\' || (path.size() > 1 && path[1] == ':'))) {
-        // Rooted and drive paths stay below the destination.
-        const size_t drive = path[0] == '\\' ? 0 : 2;
-        const std::string rest = WithoutDotComponents(path.substr(drive));
-        dir = destDir_.empty() ? path.substr(0, drive) + rest : destDir_ + rest;
-    } else {
-        dir = destDir_ + '\\' + WithoutDotComponents(path);
-    }
-    if (!plat::DirectoryExists(dir)) CreateDirectoryPath(dir);
-    return dir;
+    // Rooted, drive and UNC paths, and "..", all stay below the destination.
+    return RelativeDirectory(path);
 }
 
 bool TZipExtractor::CheckPassword(TDecodeState& state, const TZipHeaderInfo& member, int index) {

@@ -137,7 +137,8 @@ private:
 
     int SelectMembers(int64_t& totalBytes);
     void ExtractMember(TDecodeContext& ctx, int index);
-    std::string DestinationDir(const TZipHeaderInfo& member) const;
+    // The member's folder below DestDir (empty, or ending in a backslash).
+    std::string RelativeDestination(const TZipHeaderInfo& member) const;
     void SeekMemberData(const TZipHeaderInfo& member);
     bool CheckPassword(TDecodeState& state, const TZipHeaderInfo& member, int index);
     bool ConfirmOverwrite(int index, std::string& fileName);

@@ -1,0 +1,209 @@
+// A whole copying phase with each file-system operation made to fail (or
+// each write to come up short), one at a time. Whatever is hit, the
+// installation ends in one of its two reports: the completion message, which
+// names every file it could not place, or the read error, after which only
+// what could not be deleted stays behind. Nothing crashes, hangs or reports
+// success over a missing or damaged file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "installer/components.h"
+#include "installer/inst_f3.h"
+#include "installer/placement.h"
+#include "platform/files.h"
+#include "platform/posix/drive_map.h"
+#include "platform/posix/test_hooks.h"
+#include "platform/ui/application.h"
+#include "platform/ui/headless.h"
+#include "support/package_builder.h"
+
+using namespace installer;
+
+namespace {
+
+const std::string kInstall = "C:\\Program Files\\ZOLT";
+const std::string kSystem = "C:\\Windows\\System32";
+const std::string kArchive = "D:\\Dist\\setup.dat";
+const std::string kSetupExe = "MZ the installer itself";
+const std::string kCompletion = "Установка системы Vireo";
+const std::string kReadError =
+    "Ошибка при чтении данных. Вероятно, испорчен файл setup.dat.\r\nПродолжение установки невозможно.";
+const std::string kUserResults = "user results";
+
+std::string Noise(std::size_t n) {
+    std::string s;
+    uint32_t x = 777;
+    for (std::size_t i = 0; i < n; ++i) {
+        x = x * 1103515245 + 12345;
+        s += static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
+// Where each member of the package must end up, and with what.
+const std::vector<std::pair<std::string, std::string>>& Placed() {
+    static const std::vector<std::pair<std::string, std::string>> placed = {
+        {kInstall + "\\Vireo.exe", "MZ environment"},
+        {kInstall + "\\readme.txt", "read me"},
+        {kInstall + "\\SAMPLES\\a.pas", "begin end."},
+        {kInstall + "\\DOC\\deep\\guide.txt", "nested"},
+        {kSystem + "\\tavrunex.exe", "MZ uninstaller"},
+        {kInstall + "\\KV4.pdf", Noise(40000)},
+    };
+    return placed;
+}
+
+// Drives C: and D: on fresh host folders, with the distribution laid out
+// and the target holding a user's results file the package must not touch.
+class FreshMachine {
+public:
+    FreshMachine() {
+        root_ = std::filesystem::temp_directory_path() / ("faults-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        for (const char drive : {'C', 'D'}) {
+            std::filesystem::create_directories(root_ / std::string(1, drive));
+            plat::posix::MapDrive(drive, (root_ / std::string(1, drive)).string());
+        }
+        EXPECT_TRUE(plat::CreateDirectoryPath("D:\\Dist"));
+        EXPECT_TRUE(plat::WriteWholeFile("D:\\Dist\\setup.exe", kSetupExe));
+        installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ environment"},
+                                                    {"readme.txt", "read me"},
+                                                    {"SAMPLES\\a.pas", "begin end."},
+                                                    {"DOC\\deep\\guide.txt", "nested"},
+                                                    {"RESULTS.VRO", "package results"},
+                                                    {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
+                                                    {"KV4.pdf", Noise(40000)}});
+        plat::posix::ClearStartedPrograms();
+        session_ = GatherSession("D:\\Dist\\setup.exe");
+        session_.installDir = kInstall;
+        EXPECT_TRUE(plat::CreateDirectoryPath(kInstall));
+        EXPECT_TRUE(plat::WriteWholeFile(kInstall + "\\RESULTS.VRO", kUserResults));
+        session_.exclusionList = BuildExclusionList(session_.profile.Components, {}, session_.script.ExcludeDirs);
+    }
+    ~FreshMachine() {
+        plat::posix::ResetFileFaults();
+        plat::posix::UnlockAllPaths();
+        plat::posix::UnmapAllDrives();
+        std::filesystem::remove_all(root_);
+    }
+    FreshMachine(const FreshMachine&) = delete;
+    FreshMachine& operator=(const FreshMachine&) = delete;
+    InstallerSession& Session() { return session_; }
+    // Regular files below a folder of drive C:, as Windows paths.
+    std::vector<std::string> FilesBelow(const std::string& dir) const {
+        std::vector<std::string> files;
+        const std::filesystem::path host = root_ / "C" / dir.substr(3);
+        if (!std::filesystem::exists(host)) return files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(host)) {
+            if (!e.is_regular_file()) continue;
+            std::string rel = std::filesystem::relative(e.path(), host).string();
+            for (char& c : rel)
+                if (c == '/') c = '\\';
+            files.push_back(dir + "\\" + rel);
+        }
+        return files;
+    }
+
+private:
+    std::filesystem::path root_;
+    InstallerSession session_;
+};
+
+struct TInstallRun {
+    std::vector<std::string> boxes;
+    std::vector<std::string> failures;
+    uint64_t operations = 0, writes = 0;
+};
+
+// Runs the copying window to its end with `fault` armed just before.
+TInstallRun Install(FreshMachine& machine, const std::function<void()>& fault) {
+    ui::Headless ui;
+    for (int i = 0; i < 3; ++i) ui.Answer(ui::mrOk);
+    plat::posix::ResetFileFaults();
+    fault();
+    TInstF3& w = ui::Application().CreateForm<TInstF3>(machine.Session());
+    ui.OnModal<TInstF3>([](TInstF3&) {});
+    w.ShowModal();
+    TInstallRun run;
+    run.operations = plat::posix::FileOpCount();
+    run.writes = plat::posix::FileWriteCount();
+    plat::posix::ResetFileFaults();
+    EXPECT_TRUE(ui::Application().Terminated());
+    for (const ui::TMessageBox& box : ui.Boxes()) run.boxes.push_back(box.text);
+    run.failures = ui.Failures();
+    return run;
+}
+
+void ExpectCompletionTellsTheTruth(const FreshMachine& machine, const std::string& message) {
+    const std::string log = plat::ReadWholeFile(kInstall + "\\UNINST\\zolt.log").value_or("");
+    const bool anyListed = message.find("Не удалось") != std::string::npos;
+    for (const auto& [path, content] : Placed()) {
+        if (message.find("\"" + path + "\"") != std::string::npos) continue;   // reported
+        EXPECT_EQ(plat::ReadWholeFile(path), content) << path;
+        if (path.starts_with(kInstall)) {
+            EXPECT_NE(log.find(path + "\r\n"), std::string::npos) << path;
+        }
+    }
+    EXPECT_EQ(plat::ReadWholeFile(kInstall + "\\RESULTS.VRO"), kUserResults);
+    EXPECT_TRUE(machine.FilesBelow(kInstall + "\\TEMP").empty());
+    // The setup program starts only after a clean installation.
+    if (anyListed) {
+        EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+    }
+}
+
+void ExpectReadErrorCleanedUp(const FreshMachine& machine) {
+    EXPECT_EQ(plat::ReadWholeFile(kInstall + "\\RESULTS.VRO"), kUserResults);
+    EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+    // One failed deletion may leave its file (and, when it was the staging
+    // folder's listing, that folder); nothing else stays.
+    std::vector<std::string> left;
+    for (const std::string& f : machine.FilesBelow(kInstall))
+        if (f != kInstall + "\\RESULTS.VRO" && !f.starts_with(kInstall + "\\TEMP\\")) left.push_back(f);
+    for (const std::string& f : machine.FilesBelow(kSystem)) left.push_back(f);
+    EXPECT_LE(left.size(), 1u) << ::testing::PrintToString(left);
+}
+
+void ExpectAllowed(FreshMachine& machine, const TInstallRun& run, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);
+    ASSERT_EQ(run.boxes.size(), 1u) << ::testing::PrintToString(run.boxes);
+    if (run.boxes[0] == kReadError)
+        ExpectReadErrorCleanedUp(machine);
+    else if (run.boxes[0].starts_with(kCompletion))
+        ExpectCompletionTellsTheTruth(machine, run.boxes[0]);
+    else
+        ADD_FAILURE() << run.boxes[0];
+}
+
+TEST(InstallationFaults, EveryFailingOperationAndShortWrite) {
+    TInstallRun clean;
+    {
+        FreshMachine machine;
+        clean = Install(machine, [] {});
+        ASSERT_EQ(clean.boxes.size(), 1u);
+        ASSERT_EQ(clean.boxes[0].find("Не удалось"), std::string::npos) << clean.boxes[0];
+        ExpectAllowed(machine, clean, "clean");
+        ASSERT_EQ(plat::posix::StartedPrograms().size(), 1u);
+    }
+    int readErrors = 0, listed = 0;
+    for (uint64_t n = 1; n <= clean.operations; ++n) {
+        FreshMachine machine;
+        const TInstallRun run = Install(machine, [n] { plat::posix::FailFileOpAt(n); });
+        ExpectAllowed(machine, run, "operation " + std::to_string(n));
+        if (run.boxes.empty()) continue;
+        readErrors += run.boxes[0] == kReadError;
+        listed += run.boxes[0].find("Не удалось") != std::string::npos;
+    }
+    // The sweep reaches both reports.
+    EXPECT_GT(readErrors, 0);
+    EXPECT_GT(listed, 0);
+    for (uint64_t n = 1; n <= clean.writes; ++n) {
+        FreshMachine machine;
+        ExpectAllowed(machine, Install(machine, [n] { plat::posix::ShortWriteAt(n); }), "write " + std::to_string(n));
+    }
+}
+
+}  // namespace
