@@ -3,24 +3,9 @@
 #include <unordered_set>
 
 #include "platform/files.h"
+#include "platform/path.h"
 
 namespace installer {
-
-namespace {
-
-// Paths may hold Cyrillic names, and Windows compares those without regard
-// to case as well, so fold CP1251 letters, not only ASCII.
-std::string FoldCaseCp1251(std::string s) {
-    for (char& c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 0x20);
-        else if (b >= 0xE0) c = static_cast<char>(b - 0x20);   // а..я
-        else if (b == 0xB8) c = static_cast<char>(0xA8);       // ё
-    }
-    return s;
-}
-
-}  // namespace
 
 std::string UninstallHeaderLine(const InstallProfile& p) {
     std::string line;
@@ -49,9 +34,9 @@ std::string JoinLogLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> MergeLogLines(std::vector<std::string> existing, const std::vector<std::string>& list) {
     std::unordered_set<std::string> present;
-    for (const std::string& line : existing) present.insert(FoldCaseCp1251(line));
+    for (const std::string& line : existing) present.insert(plat::FoldNameCase(line));
     for (std::size_t i = 1; i < list.size(); ++i)
-        if (!list[i].empty() && present.insert(FoldCaseCp1251(list[i])).second) existing.push_back(list[i]);
+        if (!list[i].empty() && present.insert(plat::FoldNameCase(list[i])).second) existing.push_back(list[i]);
     return existing;
 }
 

@@ -12,22 +12,11 @@ namespace {
 
 constexpr const char* kLogDirName = "UNINST";
 
-// Windows compares names without regard to case, Cyrillic letters included.
-std::string FoldCase(std::string s) {
-    for (char& c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 0x20);
-        else if (b >= 0xE0) c = static_cast<char>(b - 0x20);   // а..я
-        else if (b == 0xB8) c = static_cast<char>(0xA8);       // ё
-    }
-    return s;
-}
-
-bool SamePath(const std::string& a, const std::string& b) { return FoldCase(a) == FoldCase(b); }
+bool SamePath(const std::string& a, const std::string& b) { return plat::FoldNameCase(a) == plat::FoldNameCase(b); }
 
 bool IsInside(const std::string& path, const std::string& dir) {
-    const std::string prefix = FoldCase(plat::IncludeTrailingBackslash(dir));
-    return FoldCase(path).compare(0, prefix.size(), prefix) == 0;
+    const std::string prefix = plat::FoldNameCase(plat::IncludeTrailingBackslash(dir));
+    return plat::FoldNameCase(path).compare(0, prefix.size(), prefix) == 0;
 }
 
 // True when the file is gone afterwards.
@@ -54,7 +43,7 @@ struct DeeperFirst {
     bool operator()(const std::string& a, const std::string& b) const {
         const auto depth = [](const std::string& s) { return std::count(s.begin(), s.end(), '\\'); };
         if (depth(a) != depth(b)) return depth(a) > depth(b);
-        return FoldCase(a) < FoldCase(b);
+        return plat::FoldNameCase(a) < plat::FoldNameCase(b);
     }
 };
 
@@ -81,7 +70,7 @@ std::vector<std::string> RemoveInstallation(const UninstallLog& log, const Insta
     std::vector<std::string> remaining;
     std::set<std::string> seen;
     for (const std::string& file : log.files) {
-        if (SamePath(file, places.logPath) || !seen.insert(FoldCase(file)).second) continue;
+        if (SamePath(file, places.logPath) || !seen.insert(plat::FoldNameCase(file)).second) continue;
         if (!DeleteListedFile(file)) remaining.push_back(file);
     }
     if (!DeleteListedFile(places.logPath)) remaining.push_back(places.logPath);

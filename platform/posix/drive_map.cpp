@@ -1,5 +1,7 @@
 #include "platform/posix/drive_map.h"
 
+#include "platform/path.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,23 +30,6 @@ DriveState& State() {
 
 char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Lower-case CP1251 letters beyond ASCII and their capitals.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 15> kCyrillicPairs = {{
-    {0x83, 0x81}, {0x90, 0x80}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9D, 0x8D},
-    {0x9E, 0x8E}, {0x9F, 0x8F}, {0xA2, 0xA1}, {0xBC, 0xA3}, {0xB4, 0xA5},
-    {0xB8, 0xA8}, {0xBA, 0xAA}, {0xBF, 0xAF}, {0xB3, 0xB2}, {0xBE, 0xBD},
-}};
-
-constexpr std::array<unsigned char, 256> MakeUpperTable() {
-    std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
-    for (int i = 'a'; i <= 'z'; ++i) t[i] = static_cast<unsigned char>(i - 32);
-    for (int i = 0xE0; i <= 0xFF; ++i) t[i] = static_cast<unsigned char>(i - 32);
-    for (auto [lower, upper] : kCyrillicPairs) t[lower] = upper;
-    return t;
-}
-constexpr auto kUpper = MakeUpperTable();
 
 std::vector<std::string> SplitComponents(const std::string& s) {
     std::vector<std::string> parts;
@@ -131,11 +116,6 @@ std::string NormaliseHostPath(const std::string& path) {
 }
 
 }  // namespace
-
-std::string FoldNameCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
-    return s;
-}
 
 void MapDrive(char letter, const std::string& hostDir) {
     State().hostDirs[UpperLetter(letter)] = NormaliseHostPath(hostDir);

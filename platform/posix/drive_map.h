@@ -2,6 +2,8 @@
 // letter is a host directory (Z: is / unless remapped), and every component
 // of a path is looked up without regard to case.
 #pragma once
+
+#include "platform/path.h"
 #include <optional>
 #include <string>
 
@@ -34,8 +36,5 @@ std::string CurrentDirectory();
 void SetCurrentDirectory(const std::string& fullPath);
 std::string CurrentDirectoryOfDrive(char letter);
 
-// Upper-cases ASCII and Cyrillic letters of CP1251 text: file names compare
-// this way on Windows.
-std::string FoldNameCase(std::string s);
 
 }  // namespace plat::posix
