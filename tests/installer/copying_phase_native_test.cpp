@@ -11,7 +11,7 @@
 #include "platform/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/headless_gtest.h"
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 #include "support/package_builder.h"
 
 using namespace installer;
@@ -69,7 +69,7 @@ const std::string kHeader =
     "Удаление Vireo|Удалить систему Vireo и связанные с ней компоненты?|Система Vireo полностью удалена.|"
     "Система Vireo удалена, за исключением следующих файлов:|";
 
-class CopyingPhase : public installer::testing::MappedDrives {
+class CopyingPhase : public test_support::MappedDrives {
 protected:
     void SetUp() override {
         MappedDrives::SetUp();

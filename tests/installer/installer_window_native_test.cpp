@@ -8,7 +8,7 @@
 #include "platform/posix/test_hooks.h"
 #include "platform/ui/application.h"
 #include "platform/ui/headless_gtest.h"
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 
 using namespace installer;
 
@@ -24,7 +24,7 @@ struct Package {
     const char* script = nullptr;
 };
 
-class InstallerWindow : public installer::testing::MappedDrives {
+class InstallerWindow : public test_support::MappedDrives {
 protected:
     void TearDown() override {
         for (const std::string& f : ui.Failures()) ADD_FAILURE() << f;

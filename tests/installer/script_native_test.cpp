@@ -2,10 +2,10 @@
 
 #include "installer/script.h"
 #include "platform/files.h"
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 
 using namespace installer;
-using ScriptFile = installer::testing::MappedDrives;
+using ScriptFile = test_support::MappedDrives;
 
 namespace {
 

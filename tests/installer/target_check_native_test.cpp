@@ -4,13 +4,13 @@
 #include "installer/target_check.h"
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 
 using namespace installer;
 
 namespace {
 
-class TargetCheckTest : public installer::testing::MappedDrives {
+class TargetCheckTest : public test_support::MappedDrives {
 protected:
     InstallProfile profile = MakeInstallProfile({"D:\\Dist", "C:\\Program Files", "C:\\Windows\\system32", "", ""});
 };

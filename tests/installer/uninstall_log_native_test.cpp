@@ -2,10 +2,10 @@
 
 #include "installer/uninstall_log.h"
 #include "platform/files.h"
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 
 using namespace installer;
-using UninstallLogFile = installer::testing::MappedDrives;
+using UninstallLogFile = test_support::MappedDrives;
 
 TEST_F(UninstallLogFile, SecondInstallationExtendsAReadOnlyLogWithoutDuplicates) {
     ASSERT_TRUE(plat::CreateDirectoryPath("D:\\Z\\UNINST"));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 #include "uninstall/removal.h"
 
 using namespace uninstall;
@@ -13,7 +13,7 @@ const std::string kPrograms = "C:\\Users\\User\\Start Menu\\Programs";
 const std::string kGroup = kPrograms + "\\Vireo";
 const std::string kDesktop = "C:\\Users\\User\\Desktop";
 
-class Removal : public uninstall::testing::MappedDrives {
+class Removal : public test_support::MappedDrives {
 protected:
     // An installation as the installer leaves it, its log listing `files`.
     UninstallLog Install(const std::vector<std::string>& files) {

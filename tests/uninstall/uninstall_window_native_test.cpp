@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless_gtest.h"
-#include "support/mapped_drives.h"
+#include "tests/common/mapped_drives.h"
 #include "uninstall/uninstall_form.h"
 #include "uninstall/uninstall_program.h"
 
@@ -13,7 +13,7 @@ const std::string kInstall = "C:\\ZOLT";
 const std::string kLog = kInstall + "\\UNINST\\zolt.log";
 const std::string kHeader = "Удаление Vireo|Удалить систему Vireo?|Система Vireo полностью удалена.|Осталось:|";
 
-class UninstallWindow : public uninstall::testing::MappedDrives {
+class UninstallWindow : public test_support::MappedDrives {
 protected:
     void TearDown() override {
         for (const std::string& f : ui.Failures()) ADD_FAILURE() << f;

@@ -12,13 +12,13 @@
 #include "platform/posix/drive_map.h"
 #include "platform/posix/test_hooks.h"
 
-namespace uninstall::testing {
+namespace test_support {
 
 class MappedDrives : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("uninst-" + std::to_string(::getpid()) + "-" +
+                ("zolt-drives-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         for (const char drive : {'C', 'D'}) {
@@ -42,4 +42,4 @@ private:
     std::filesystem::path root_;
 };
 
-}  // namespace uninstall::testing
+}  // namespace test_support
