@@ -10,6 +10,7 @@
 #include "zip/zip_extractor.h"
 
 using namespace zip;
+using ziptest::Raised;
 using ziptest::ArchiveSpec;
 using ziptest::Bytes;
 using ziptest::MemberSpec;
@@ -33,16 +34,6 @@ struct Opened {
         zip.IncompleteZipMode = incomplete;
     }
 };
-
-template <class E>
-std::string Raised(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "nothing raised";
-}
 
 size_t Find(const Bytes& b, uint32_t signature, size_t from = 0) {
     for (size_t i = from; i + 4 <= b.size(); ++i)

@@ -7,6 +7,7 @@
 #include "zip/zip_extractor.h"
 
 using namespace zip;
+using ziptest::Raised;
 using ziptest::ArchiveSpec;
 using ziptest::Bytes;
 
@@ -44,16 +45,6 @@ std::vector<std::string> Names(TZipExtractor& z) {
     std::vector<std::string> names;
     for (int i = 0; i < z.Count(); ++i) names.push_back(z.EntryFullName(i));
     return names;
-}
-
-template <class E>
-std::string Raised(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "nothing raised";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "zip/zip_extractor.h"
 
 using namespace zip;
+using ziptest::Raised;
 using ziptest::ArchiveSpec;
 using ziptest::Bytes;
 using ziptest::MemberSpec;
@@ -41,16 +42,6 @@ MemberSpec Encrypted(const std::string& name, const std::string& plain, const st
     }
     return {.name = name, .data = data, .flags = kFlagEncrypted, .crc = crc,
             .uncompressedSize = int32_t(plain.size())};
-}
-
-template <class E>
-std::string Raised(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "nothing raised";
 }
 
 // An archive in a scratch folder, a component set to extract it into the

@@ -1,6 +1,7 @@
 // Small archives built byte by byte, and a scratch folder to put them in.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,16 @@ private:
     std::string path_;
     std::string host_;
 };
+
+// "Class: message" of the exception E that f raises, or "nothing raised".
+template <class E>
+std::string Raised(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return std::string(e.ClassName()) + ": " + e.Message();
+    }
+    return "nothing raised";
+}
 
 }  // namespace ziptest
