@@ -80,15 +80,15 @@ ModeSpec SpecOf(FileHandle::Mode mode) {
 // Opens a file with Windows' checks (directories, read-only files, sharing).
 // -1 on failure.
 int OpenChecked(const Target& t, FileHandle::Mode mode) {
-    const ModeSpec spec = SpecOf(mode);
+    const ModeSpec plan = SpecOf(mode);
     if (const auto st = StatOf(t.host)) {
         if (S_ISDIR(st->st_mode)) return -1;
-        if ((spec.access & kWrite) && ReadOnly(*st)) return -1;
-    } else if (!spec.mayCreate) {
+        if ((plan.access & kWrite) && ReadOnly(*st)) return -1;
+    } else if (!plan.mayCreate) {
         return -1;
     }
-    if (!ShareAllows(t, spec.access, spec.share)) return -1;
-    return open(t.host.c_str(), spec.flags | O_CLOEXEC, 0666);
+    if (!ShareAllows(t, plan.access, plan.share)) return -1;
+    return open(t.host.c_str(), plan.flags | O_CLOEXEC, 0666);
 }
 
 int64_t ReadAll(int fd, void* buf, size_t count) {
@@ -332,8 +332,8 @@ FileHandle FileHandle::Open(const std::string& path, Mode mode) {
     if (fd < 0) return {};
     struct stat st;
     fstat(fd, &st);
-    const ModeSpec spec = SpecOf(mode);
-    RegisterOpen(fd, {st.st_dev, st.st_ino}, spec.access, spec.share);
+    const ModeSpec plan = SpecOf(mode);
+    RegisterOpen(fd, {st.st_dev, st.st_ino}, plan.access, plan.share);
     return FileHandle(fd);
 }
 

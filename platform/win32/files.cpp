@@ -151,17 +151,17 @@ std::string GetCurrentDir() {
 bool SetCurrentDir(const std::string& dir) { return SetCurrentDirectoryW(Wide(dir).c_str()) != 0; }
 
 std::string GetDriveCurrentDir(char drive) {
-    const wchar_t spec[] = {static_cast<wchar_t>(drive), L':', L'\0'};
+    const wchar_t plan[] = {static_cast<wchar_t>(drive), L':', L'\0'};
     wchar_t buf[MAX_PATH * 2];
-    const DWORD n = GetFullPathNameW(spec, MAX_PATH * 2, buf, nullptr);
+    const DWORD n = GetFullPathNameW(plan, MAX_PATH * 2, buf, nullptr);
     if (n == 0 || n >= MAX_PATH * 2) return std::string{drive, ':', '\\'};
     const std::string dir = Narrow(std::wstring(buf, n));
     return dir.size() > 3 ? ExcludeTrailingBackslash(dir) : dir;
 }
 
 FileHandle FileHandle::Open(const std::string& path, Mode mode) {
-    const ModeSpec spec = SpecOf(mode);
-    const HANDLE h = CreateFileW(Wide(path).c_str(), spec.access, spec.share, nullptr, spec.disposition,
+    const ModeSpec plan = SpecOf(mode);
+    const HANDLE h = CreateFileW(Wide(path).c_str(), plan.access, plan.share, nullptr, plan.disposition,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return {};
     return FileHandle(reinterpret_cast<intptr_t>(h));

@@ -44,8 +44,8 @@ size_t Find(const Bytes& b, uint32_t signature, size_t from = 0) {
 }  // namespace
 
 TEST(Directory, LoadsMembersWithConvertedNames) {
-    ArchiveSpec spec;
-    spec.members = {
+    ArchiveSpec plan;
+    plan.members = {
         {.name = "dir/"},
         {.name = "a/b/c.txt", .data = "hello"},
         {.name = "C:x.txt"},
@@ -55,7 +55,7 @@ TEST(Directory, LoadsMembersWithConvertedNames) {
         {.name = "up\xC0\xAF\xC0\x80hidden", .flags = 0x0800},  // over-long "/" and zero
         {.name = std::string("nul\0tail", 8)},
     };
-    Opened o(BuildArchive(spec));
+    Opened o(BuildArchive(plan));
     EXPECT_EQ(o.zip.Count(), 0);  // nothing is read before an operation opens the archive
     o.zip.OpenArchive();
     ASSERT_EQ(o.zip.Count(), 8);
@@ -89,9 +89,9 @@ TEST(Directory, LoadsMembersWithConvertedNames) {
 }
 
 TEST(Directory, RepairsDateTimesAsRead) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a", .dosTime = 0x5A8C601F}, {.name = "b", .dosTime = 0x5A0C6000}};
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.members = {{.name = "a", .dosTime = 0x5A8C601F}, {.name = "b", .dosTime = 0x5A0C6000}};
+    Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     EXPECT_EQ(o.zip.Member(0).DateTime, 0x5A8C601Du);  // 62 s -> 58 s
     EXPECT_EQ(o.zip.Member(1).DateTime, 0x5A2C6000u);  // month 0 -> 1
@@ -99,38 +99,38 @@ TEST(Directory, RepairsDateTimesAsRead) {
 
 TEST(Directory, EndRecordSearch) {
     // The nearer of two end records wins: a fake empty one in the comment.
-    ArchiveSpec spec;
-    spec.members = {{.name = "a"}, {.name = "b"}};
+    ArchiveSpec plan;
+    plan.members = {{.name = "a"}, {.name = "b"}};
     Bytes fake;
     ziptest::PutLe32(fake, 0x06054B50);
     fake.resize(22, 0);
-    spec.comment = std::string(fake.begin(), fake.end());
+    plan.comment = std::string(fake.begin(), fake.end());
     {
-        Opened o(BuildArchive(spec));
+        Opened o(BuildArchive(plan));
         o.zip.OpenArchive();
         EXPECT_EQ(o.zip.Count(), 0);
     }
     // The record must begin within the last 65,528 bytes.
-    spec.comment = std::string(65528 - 22, 'c');
+    plan.comment = std::string(65528 - 22, 'c');
     {
-        Opened o(BuildArchive(spec));
+        Opened o(BuildArchive(plan));
         o.zip.OpenArchive();
         EXPECT_EQ(o.zip.Count(), 2);
-        EXPECT_EQ(o.zip.ArchiveComment(), spec.comment);
+        EXPECT_EQ(o.zip.ArchiveComment(), plan.comment);
     }
-    spec.comment += 'c';
+    plan.comment += 'c';
     {
-        Opened o(BuildArchive(spec));
+        Opened o(BuildArchive(plan));
         EXPECT_EQ(Raised<EIncompleteZip>([&] { o.zip.OpenArchive(); }), "EIncompleteZip: Incomplete Zip File");
         EXPECT_EQ(o.zip.ZipName(), "");
     }
 }
 
 TEST(Directory, CommentsAreReadOnDemand) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a", .comment = "first"}, {.name = "b"}};
-    spec.comment = "archive comment";
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.members = {{.name = "a", .comment = "first"}, {.name = "b"}};
+    plan.comment = "archive comment";
+    Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     o.zip.CloseArchive();
     EXPECT_FALSE(o.zip.Member(0).FileComment().has_value());
@@ -141,9 +141,9 @@ TEST(Directory, CommentsAreReadOnDemand) {
 }
 
 TEST(Directory, EmptyArchiveNeedsNoCentralDirectory) {
-    ArchiveSpec spec;
-    spec.centralOffsetDelta = 1000;  // points nowhere; never looked at
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.centralOffsetDelta = 1000;  // points nowhere; never looked at
+    Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     EXPECT_EQ(o.zip.Count(), 0);
     EXPECT_FALSE(o.zip.RebuiltByScanning());
@@ -164,9 +164,9 @@ TEST(Directory, IncompleteModes) {
     }
     {
         // The handler may change the mode; a scan then finds the members.
-        ArchiveSpec spec;
-        spec.members = {{.name = "a", .data = "1"}, {.name = "b", .data = "22"}};
-        Bytes bytes = BuildArchive(spec);
+        ArchiveSpec plan;
+        plan.members = {{.name = "a", .data = "1"}, {.name = "b", .data = "22"}};
+        Bytes bytes = BuildArchive(plan);
         bytes.resize(Find(bytes, 0x06054B50));
         Opened o(bytes);
         int fired = 0;
@@ -190,15 +190,15 @@ TEST(Directory, WrongCentralOffsetRebuildsFromLocalHeaders) {
     Bytes prefix = BuildArchive(stub);
     prefix.resize(Find(prefix, 0x02014B50));
     prefix.resize(15000, 0);
-    ArchiveSpec spec;
-    spec.prefix = prefix;
-    spec.adjustOffsets = false;
-    spec.centralOffsetDelta = 3;
-    spec.members = {{.name = "one.txt", .data = "abc", .comment = "c1"},
+    ArchiveSpec plan;
+    plan.prefix = prefix;
+    plan.adjustOffsets = false;
+    plan.centralOffsetDelta = 3;
+    plan.members = {{.name = "one.txt", .data = "abc", .comment = "c1"},
                     {.name = "two.txt", .data = "defg", .flags = 0x0008}};
-    spec.members[1].data += std::string(16, 'D');  // the data descriptor the scan skips
-    spec.members[1].compressedSize = 4;
-    const Bytes bytes = BuildArchive(spec);
+    plan.members[1].data += std::string(16, 'D');  // the data descriptor the scan skips
+    plan.members[1].compressedSize = 4;
+    const Bytes bytes = BuildArchive(plan);
     {
         Opened o(bytes, "setup.EXE");
         o.zip.OpenArchive();
@@ -216,11 +216,11 @@ TEST(Directory, WrongCentralOffsetRebuildsFromLocalHeaders) {
 }
 
 TEST(Directory, ALongScanLetsTheWindowsWorkUnderTheBusyCursor) {
-    ArchiveSpec spec;
-    spec.prefix = Bytes(25000, 0);
-    spec.members = {{.name = "a"}};
-    spec.centralOffsetDelta = 1;
-    const Bytes bytes = BuildArchive(spec);
+    ArchiveSpec plan;
+    plan.prefix = Bytes(25000, 0);
+    plan.members = {{.name = "a"}};
+    plan.centralOffsetDelta = 1;
+    const Bytes bytes = BuildArchive(plan);
     for (const bool processMessages : {true, false}) {
         Opened o(bytes);
         std::vector<std::string> calls;
@@ -238,10 +238,10 @@ TEST(Directory, ALongScanLetsTheWindowsWorkUnderTheBusyCursor) {
 }
 
 TEST(Directory, RebuildKeepsCentralDetailsOfMembersItFinds) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a", .data = "x", .comment = "kept"}};
-    spec.centralOffsetDelta = 1;
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.members = {{.name = "a", .data = "x", .comment = "kept"}};
+    plan.centralOffsetDelta = 1;
+    Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     EXPECT_TRUE(o.zip.RebuiltByScanning());
     ASSERT_EQ(o.zip.Count(), 1);
@@ -251,10 +251,10 @@ TEST(Directory, RebuildKeepsCentralDetailsOfMembersItFinds) {
 }
 
 TEST(Directory, NoLocalHeaderAnywhereIsNotAZipFile) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a"}};
-    spec.centralOffsetDelta = 7;
-    Bytes bytes = BuildArchive(spec);
+    ArchiveSpec plan;
+    plan.members = {{.name = "a"}};
+    plan.centralOffsetDelta = 7;
+    Bytes bytes = BuildArchive(plan);
     bytes[0] = 'X';  // the only local header signature is gone
     Opened o(bytes);
     EXPECT_EQ(Raised<EBadZipFile>([&] { o.zip.OpenArchive(); }), "EBadZipFile: Not a valid zip file!");
@@ -262,9 +262,9 @@ TEST(Directory, NoLocalHeaderAnywhereIsNotAZipFile) {
 }
 
 TEST(Directory, TwoEntriesForOneLocalHeaderAreRefused) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a"}, {.name = "b"}};
-    Bytes bytes = BuildArchive(spec);
+    ArchiveSpec plan;
+    plan.members = {{.name = "a"}, {.name = "b"}};
+    Bytes bytes = BuildArchive(plan);
     const size_t second = Find(bytes, 0x02014B50, Find(bytes, 0x02014B50) + 1);
     for (int k = 0; k < 4; ++k) bytes[second + 42 + k] = 0;  // same offset as the first
     Opened o(bytes);
@@ -272,16 +272,16 @@ TEST(Directory, TwoEntriesForOneLocalHeaderAreRefused) {
 }
 
 TEST(Directory, The65521stMemberIsRefused) {
-    ArchiveSpec spec;
-    spec.members.assign(65521, MemberSpec{.name = "n"});
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.members.assign(65521, MemberSpec{.name = "n"});
+    Opened o(BuildArchive(plan));
     EXPECT_EQ(Raised<EListError>([&] { o.zip.OpenArchive(); }), "EListError: List Index Error");
 }
 
 TEST(Directory, QueriesOutOfRange) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a"}, {.name = "b"}};
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.members = {{.name = "a"}, {.name = "b"}};
+    Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     EXPECT_EQ(Raised<EListError>([&] { o.zip.EntryName(2); }), "EListError: Index 2 is out of range");
     EXPECT_EQ(Raised<EListError>([&] { o.zip.EntryFullName(-1); }), "EListError: Index -1 is out of range");
@@ -289,7 +289,7 @@ TEST(Directory, QueriesOutOfRange) {
 }
 
 TEST(Directory, SortModesOrderTheMemberView) {
-    ArchiveSpec spec;
+    ArchiveSpec plan;
     auto member = [](std::string name, size_t packed, size_t size, uint32_t date) {
         MemberSpec m{.name = std::move(name), .data = std::string(size, 'x'), .dosTime = date << 16};
         m.compressedSize = static_cast<int32_t>(packed);
@@ -297,7 +297,7 @@ TEST(Directory, SortModesOrderTheMemberView) {
     };
     // Date 0x5A8C is 2025-04-12, 0x5A8D the day after; 0x5A5F is February
     // 31st, which is no date.
-    spec.members = {
+    plan.members = {
         member("b\\Zed.txt", 10, 40, 0x5A8C),  // rate 25
         member("a\\alpha.txt", 30, 40, 0x5A8D),  // rate 75
         member("B\\beta.txt", 20, 40, 0x5A8C),  // rate 50
@@ -316,7 +316,7 @@ TEST(Directory, SortModesOrderTheMemberView) {
         {ByRate, {"a\\Alpha.TXT", "a\\alpha.txt", "B\\beta.txt", "b\\Zed.txt"}},
     };
     for (const auto& c : cases) {
-        Opened o(BuildArchive(spec), "a.zip", c.mode);
+        Opened o(BuildArchive(plan), "a.zip", c.mode);
         o.zip.OpenArchive();
         EXPECT_EQ(Names(o.zip), c.order) << "mode " << c.mode;
         o.zip.Sort(ByNone);
@@ -325,10 +325,10 @@ TEST(Directory, SortModesOrderTheMemberView) {
 }
 
 TEST(Directory, ReloadsWhenTheArchiveChanges) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "old"}};
+    ArchiveSpec plan;
+    plan.members = {{.name = "old"}};
     ziptest::ScratchFolder dir;
-    const std::string name = dir.Write("z.zip", BuildArchive(spec));
+    const std::string name = dir.Write("z.zip", BuildArchive(plan));
     const auto host = std::filesystem::path(dir.HostPath()) / "z.zip";
     TZipExtractor zip;
     zip.SetZipName(name);
@@ -336,8 +336,8 @@ TEST(Directory, ReloadsWhenTheArchiveChanges) {
     zip.CloseArchive();
     EXPECT_EQ(Names(zip), std::vector<std::string>{"old"});
 
-    spec.members = {{.name = "new1"}, {.name = "new2"}};
-    dir.Write("z.zip", BuildArchive(spec));
+    plan.members = {{.name = "new1"}, {.name = "new2"}};
+    dir.Write("z.zip", BuildArchive(plan));
     std::filesystem::last_write_time(host, std::filesystem::last_write_time(host) - std::chrono::hours(1));
     EXPECT_EQ(zip.Count(), 1);  // nothing is read until the archive is opened
     zip.OpenArchive();
@@ -354,10 +354,10 @@ TEST(Directory, ReloadsWhenTheArchiveChanges) {
 }
 
 TEST(Directory, ResetForgetsEverything) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a"}};
-    spec.comment = std::string(1, 'c');
-    Opened o(BuildArchive(spec));
+    ArchiveSpec plan;
+    plan.members = {{.name = "a"}};
+    plan.comment = std::string(1, 'c');
+    Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     o.zip.ResetArchive();
     EXPECT_EQ(o.zip.Count(), 0);

@@ -42,9 +42,9 @@ MemberSpec Packed(const std::string& name, uint16_t method, uint16_t flags, cons
 }
 
 Bytes Archive(const std::vector<MemberSpec>& members) {
-    ArchiveSpec spec;
-    spec.members = members;
-    return BuildArchive(spec);
+    ArchiveSpec plan;
+    plan.members = members;
+    return BuildArchive(plan);
 }
 
 size_t Find(const Bytes& b, uint32_t signature, size_t from = 0) {

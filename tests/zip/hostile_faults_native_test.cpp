@@ -36,9 +36,9 @@ struct TFaultRun {
 };
 
 TFaultRun ExtractWith(const ziptest::ScratchFolder& dir, const std::function<void()>& fault) {
-    ArchiveSpec spec;
-    for (const auto& [name, data] : kMembers) spec.members.push_back({.name = name, .data = data, .crc = Crc(data)});
-    const std::string archive = dir.Write("a.zip", BuildArchive(spec));
+    ArchiveSpec plan;
+    for (const auto& [name, data] : kMembers) plan.members.push_back({.name = name, .data = data, .crc = Crc(data)});
+    const std::string archive = dir.Write("a.zip", BuildArchive(plan));
     TZipExtractor zip;
     zip.SetZipName(archive);
     zip.SetDestDir(dir / "out");

@@ -25,12 +25,12 @@ size_t FindSignature(const Bytes& b, uint32_t signature, size_t from = 0) {
 struct TwoDisks {
     Bytes first, second;
     TwoDisks() {
-        ArchiveSpec spec;
-        spec.members = {{.name = "one.txt", .data = "1", .comment = "c1"},
+        ArchiveSpec plan;
+        plan.members = {{.name = "one.txt", .data = "1", .comment = "c1"},
                         {.name = "two.txt", .data = "22"},
                         {.name = "three.txt", .data = "333"}};
-        spec.comment = "set comment";
-        const Bytes whole = BuildArchive(spec);
+        plan.comment = "set comment";
+        const Bytes whole = BuildArchive(plan);
         const size_t secondEntry = FindSignature(whole, 0x02014B50, FindSignature(whole, 0x02014B50) + 1);
         const size_t cut = secondEntry + 20;
         first.assign(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));

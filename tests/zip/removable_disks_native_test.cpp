@@ -14,9 +14,9 @@ using ziptest::ArchiveSpec;
 using ziptest::Bytes;
 
 TEST(RemovableDisks, EachDiskIsAskedForUntilItsLabelFits) {
-    ArchiveSpec spec;
-    spec.members = {{.name = "a.txt", .data = "aaaa"}, {.name = "b.txt", .data = "bb"}};
-    const Bytes whole = BuildArchive(spec);
+    ArchiveSpec plan;
+    plan.members = {{.name = "a.txt", .data = "aaaa"}, {.name = "b.txt", .data = "bb"}};
+    const Bytes whole = BuildArchive(plan);
     // Disk 1 holds everything but the end record; disk 2 holds the end record.
     const size_t end = whole.size() - 22;
     const Bytes first(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(end));

@@ -52,9 +52,9 @@ struct Extraction {
     std::vector<std::string> events;
 
     explicit Extraction(const std::vector<MemberSpec>& members) {
-        ArchiveSpec spec;
-        spec.members = members;
-        zip.SetZipName(dir.Write("a.zip", BuildArchive(spec)));
+        ArchiveSpec plan;
+        plan.members = members;
+        zip.SetZipName(dir.Write("a.zip", BuildArchive(plan)));
         zip.SetDestDir(Out());
         zip.DoAll = true;
     }
@@ -359,9 +359,9 @@ TEST(UnZip, SpannedMembersFollowTheDisks) {
     // One stored member whose data runs from the first segment into the
     // second; the central directory and end record on the second.
     const std::string data(30000, 'd');
-    ArchiveSpec spec;
-    spec.members = {Stored("span.bin", data)};
-    Bytes whole = BuildArchive(spec);
+    ArchiveSpec plan;
+    plan.members = {Stored("span.bin", data)};
+    Bytes whole = BuildArchive(plan);
     const size_t cut = 10000;
     Bytes first(whole.begin(), whole.begin() + cut), second(whole.begin() + cut, whole.end());
     const size_t end = second.size() - 22;

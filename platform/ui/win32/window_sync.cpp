@@ -85,9 +85,9 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
         if (c->peer) continue;
         c->peer = std::make_unique<WinPeer>();
         WinPeer* peer = PeerOf(*c);
-        const WindowSpec spec = SpecOf(*c);
-        if (spec.cls) {
-            peer->hwnd = CreateWindowExW(spec.exStyle, spec.cls, L"", spec.style, c->Left, c->Top, c->Width, c->Height,
+        const WindowSpec plan = SpecOf(*c);
+        if (plan.cls) {
+            peer->hwnd = CreateWindowExW(plan.exStyle, plan.cls, L"", plan.style, c->Left, c->Top, c->Width, c->Height,
                                          parentHwnd, nullptr, GetModuleHandleW(nullptr), c);
             SetPropW(peer->hwnd, kControlProp, c);
             if (c->Kind() == ControlKind::CheckListBox) {

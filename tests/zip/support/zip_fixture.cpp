@@ -31,11 +31,11 @@ uint32_t UncompressedSize(const MemberSpec& m) {
 
 }  // namespace
 
-Bytes BuildArchive(const ArchiveSpec& spec) {
-    Bytes out = spec.prefix;
-    const uint32_t base = spec.adjustOffsets ? 0 : static_cast<uint32_t>(spec.prefix.size());
+Bytes BuildArchive(const ArchiveSpec& plan) {
+    Bytes out = plan.prefix;
+    const uint32_t base = plan.adjustOffsets ? 0 : static_cast<uint32_t>(plan.prefix.size());
     std::vector<uint32_t> offsets;
-    for (const MemberSpec& m : spec.members) {
+    for (const MemberSpec& m : plan.members) {
         offsets.push_back(static_cast<uint32_t>(out.size()) - base);
         PutLe32(out, 0x04034B50);
         PutLe16(out, 20);
@@ -51,8 +51,8 @@ Bytes BuildArchive(const ArchiveSpec& spec) {
         PutText(out, m.data);
     }
     const uint32_t centralStart = static_cast<uint32_t>(out.size()) - base;
-    for (size_t i = 0; i < spec.members.size(); ++i) {
-        const MemberSpec& m = spec.members[i];
+    for (size_t i = 0; i < plan.members.size(); ++i) {
+        const MemberSpec& m = plan.members[i];
         PutLe32(out, 0x02014B50);
         PutLe16(out, 20);
         PutLe16(out, 20);
@@ -76,13 +76,13 @@ Bytes BuildArchive(const ArchiveSpec& spec) {
     PutLe32(out, 0x06054B50);
     PutLe16(out, 0);
     PutLe16(out, 0);
-    PutLe16(out, static_cast<uint16_t>(spec.members.size()));
-    PutLe16(out, static_cast<uint16_t>(spec.members.size()));
+    PutLe16(out, static_cast<uint16_t>(plan.members.size()));
+    PutLe16(out, static_cast<uint16_t>(plan.members.size()));
     PutLe32(out, centralSize);
-    PutLe32(out, static_cast<uint32_t>(centralStart + spec.centralOffsetDelta));
-    PutLe16(out, static_cast<uint16_t>(spec.comment.size()));
-    PutText(out, spec.comment);
-    out.insert(out.end(), spec.trailer.begin(), spec.trailer.end());
+    PutLe32(out, static_cast<uint32_t>(centralStart + plan.centralOffsetDelta));
+    PutLe16(out, static_cast<uint16_t>(plan.comment.size()));
+    PutText(out, plan.comment);
+    out.insert(out.end(), plan.trailer.begin(), plan.trailer.end());
     return out;
 }
 

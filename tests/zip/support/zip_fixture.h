@@ -32,7 +32,7 @@ struct ArchiveSpec {
     Bytes trailer;                  // after the end record
 };
 
-Bytes BuildArchive(const ArchiveSpec& spec);
+Bytes BuildArchive(const ArchiveSpec& plan);
 void PutLe16(Bytes& b, uint16_t v);
 void PutLe32(Bytes& b, uint32_t v);
 
