@@ -6,8 +6,11 @@ cd "$root"
 bash scripts/deps.sh
 
 bash scripts/build.sh native win asan
-status=0
-run() { echo "== $*"; "$@" || status=1; }
+status=0 passed=0 failed=0
+run() {
+  echo "== $*"
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+}
 
 run ctest --test-dir build/native --output-on-failure -j "$(nproc)"
 run ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
@@ -35,4 +38,5 @@ fuzz() {
 }
 run fuzz
 wineserver -k 2>/dev/null || true
+echo "Test steps: $passed passed, $failed failed"
 exit $status
