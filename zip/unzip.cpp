@@ -65,6 +65,7 @@ int TZipExtractor::UnZip() {
     ctx->Archive = &source;
     ctx->State = &state;
     if (!destDir_.empty() && !plat::DirectoryExists(destDir_)) CreateDirectoryPath(destDir_);
+    seenDir_.clear();
 
     std::optional<TZipSortMode> savedSort;
     if (endCentral_.ThisDisk != 0 && SortMode != ByNone) {
@@ -126,7 +127,14 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     if (!member.FileName().empty()) SeekMemberData(member);
 
     const std::string dir = destDir_ + '\\' + subdir;
-    if (!subdir.empty() && !plat::DirectoryExists(dir)) CreateDirectoryPath(dir);
+    // Members come grouped by folder: one already found need not be looked
+    // up again for each of its files.
+    if (!subdir.empty() && dir != seenDir_) {
+        if (plat::DirectoryExists(dir))
+            seenDir_ = dir;
+        else
+            CreateDirectoryPath(dir);
+    }
     if (member.FileName().empty()) {
         bool skip = false;
         if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);

@@ -157,6 +157,7 @@ private:
     std::string destDir_;
     std::string rootDir_;
     int unzipCount_ = 0;   // selected members of the running UnZip
+    std::string seenDir_;  // a member folder the running UnZip found existing
     bool retry_ = false;   // the member is extracted again with a new password
 };
 

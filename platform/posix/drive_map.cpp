@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -69,25 +71,27 @@ std::string HostJoin(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + '/' + name;
 }
 
-bool Exists(const std::string& hostPath) {
-    struct stat st;
-    return lstat(hostPath.c_str(), &st) == 0;
-}
+bool Exists(const std::string& hostPath, struct stat* st) { return lstat(hostPath.c_str(), st) == 0; }
 
 // The name of the entry of `hostDir` that matches `component` (CP1251)
-// without regard to case, or nullopt.
+// without regard to case; "" when there is none, nullopt when the directory
+// cannot be listed.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, const std::string& component) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(hostDir.c_str()), closedir);
     if (!dir) return std::nullopt;
     const std::string wanted = FoldNameCase(component);
     while (const dirent* e = readdir(dir.get())) {
-        const std::string name = e->d_name;
-        const std::string asAnsi = Utf8ToCp1251(name);
+        const std::string_view name = e->d_name;
+        // Most names are ASCII, spelt alike in UTF-8 and CP1251: one of
+        // another length cannot match, and no other needs recoding.
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii && name.size() != wanted.size()) continue;
+        const std::string asAnsi = ascii ? std::string(name) : Utf8ToCp1251(std::string(name));
         // A host name without a CP1251 spelling cannot be the one asked for.
-        if (Cp1251ToUtf8(asAnsi) != name) continue;
-        if (FoldNameCase(asAnsi) == wanted) return name;
+        if (!ascii && Cp1251ToUtf8(asAnsi) != name) continue;
+        if (FoldNameCase(asAnsi) == wanted) return std::string(name);
     }
-    return std::nullopt;
+    return std::string();
 }
 
 std::string HostWorkingDirectory() {
@@ -180,38 +184,58 @@ std::optional<std::string> FullWindowsPath(const std::string& path) {
 
 std::optional<std::string> HostPathOf(const std::string& winPath) {
     const auto full = FullWindowsPath(winPath);
-    if (!full) return std::nullopt;
-    auto host = HostDirOfDrive((*full)[0]);
+    auto found = full ? LookUpHostPath(*full) : std::nullopt;
+    if (!found) return std::nullopt;
+    return std::move(found->path);
+}
+
+std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
+    using Leaf = HostLookup::Leaf;
+    auto host = HostDirOfDrive(fullPath[0]);
     if (!host) return std::nullopt;
-    const std::vector<std::string> components = SplitComponents(full->substr(2));
+    const std::vector<std::string> components = SplitComponents(fullPath.substr(2));
+    HostLookup result;
     // Paths are mostly spelt as on disk: when the path, or the directory of a
     // file about to be created, exists as spelt, no component needs a look
     // through its directory.
     std::string spelt = *host;
     for (const auto& component : components) spelt = HostJoin(spelt, Cp1251ToUtf8(component));
-    if (Exists(spelt)) return spelt;
-    size_t first = 0;
+    if (Exists(spelt, &result.st)) {
+        // A link's own status is not its target's.
+        result.leaf = S_ISLNK(result.st.st_mode) ? Leaf::Unknown : Leaf::Present;
+        result.path = std::move(spelt);
+        return result;
+    }
+    // Listing the parent as spelt also shows that it exists.
     if (components.size() > 1) {
         const std::string parent = spelt.substr(0, spelt.rfind('/'));
-        if (Exists(parent)) {
-            *host = parent;
-            first = components.size() - 1;
+        if (const auto match = FindEntryIgnoringCase(parent, components.back())) {
+            result.leaf = match->empty() ? Leaf::Missing : Leaf::Unknown;
+            result.path = match->empty() ? std::move(spelt) : HostJoin(parent, *match);
+            return result;
         }
     }
+    struct stat ignored;
     bool found = true;  // once a component is missing, nothing below it exists
-    for (size_t i = first; i < components.size(); ++i) {
+    bool listed = true;  // every directory asked could be listed
+    for (size_t i = 0; i < components.size(); ++i) {
         const std::string& component = components[i];
         std::string candidate = HostJoin(*host, Cp1251ToUtf8(component));
-        // From the existing parent on, the leaf is known not to exist as spelt.
-        if (found && (first > 0 || !Exists(candidate))) {
-            if (auto match = FindEntryIgnoringCase(*host, component))
+        if (found && !Exists(candidate, &ignored)) {
+            const auto match = FindEntryIgnoringCase(*host, component);
+            if (match && !match->empty())
                 candidate = HostJoin(*host, *match);
             else
                 found = false;
+            listed = listed && match.has_value();
         }
         *host = std::move(candidate);
     }
-    return host;
+    // A name found in another case is not known to be no link; an unlistable
+    // directory may still hold the file.
+    result.leaf = !found && listed ? Leaf::Missing : Leaf::Unknown;
+    result.path = std::move(*host);
+    return result;
 }
 
 std::optional<std::string> WindowsPathOf(const std::string& hostPath) {

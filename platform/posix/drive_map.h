@@ -3,9 +3,12 @@
 // of a path is looked up without regard to case.
 #pragma once
 
-#include "platform/path.h"
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
+
+#include "platform/path.h"
 
 namespace plat::posix {
 
@@ -26,6 +29,16 @@ std::optional<std::string> FullWindowsPath(const std::string& path);
 // found whatever their case; missing ones keep the case given. nullopt when
 // the drive is not mapped.
 std::optional<std::string> HostPathOf(const std::string& winPath);
+// HostPathOf of a path as FullWindowsPath gives it, together with what the
+// lookup already learnt of the file itself, so that callers need not ask the
+// file system again.
+struct HostLookup {
+    enum class Leaf { Unknown, Missing, Present };
+    std::string path;
+    Leaf leaf = Leaf::Unknown;
+    struct stat st {};  // valid when Present (never a symbolic link)
+};
+std::optional<HostLookup> LookUpHostPath(const std::string& fullPath);
 // The Windows path of a host path, through the drive whose folder holds it
 // most closely. nullopt when no drive does.
 std::optional<std::string> WindowsPathOf(const std::string& hostPath);

@@ -26,17 +26,20 @@ using namespace posix::detail;
 constexpr uint32_t kExtraAttrs = faHidden | faSystem | faArchive;
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
-// A Windows path together with the host file it names.
+// A Windows path together with the host file it names, and that file's
+// status as far as finding it told.
 struct Target {
     std::string win, host;
+    HostLookup::Leaf leaf;
+    struct stat st;
 };
 
 std::optional<Target> Resolve(const std::string& path) {
     auto win = FullWindowsPath(path);
     if (!win) return std::nullopt;
-    auto host = HostPathOf(*win);
-    if (!host) return std::nullopt;
-    return Target{std::move(*win), std::move(*host)};
+    auto found = LookUpHostPath(*win);
+    if (!found) return std::nullopt;
+    return Target{std::move(*win), std::move(found->path), found->leaf, found->st};
 }
 
 std::optional<struct stat> StatOf(const std::string& host) {
@@ -45,13 +48,29 @@ std::optional<struct stat> StatOf(const std::string& host) {
     return st;
 }
 
+// Saves a second look when the lookup just saw the file, or saw it missing.
+std::optional<struct stat> StatOf(const Target& t) {
+    switch (t.leaf) {
+    case HostLookup::Leaf::Present: return t.st;
+    case HostLookup::Leaf::Missing: return std::nullopt;
+    case HostLookup::Leaf::Unknown: break;
+    }
+    return StatOf(t.host);
+}
+
 // A file's read-only attribute is the owner's write bit. Permissions are
 // checked here because the tests may run as root, whom Linux lets write
 // anything. A directory's is only stored: Windows still lets new files into it.
 bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
+std::optional<FileKey> KeyOf(const Target& t) {
+    const auto st = StatOf(t);
+    if (!st) return std::nullopt;
+    return FileKey{st->st_dev, st->st_ino};
+}
+
 bool ShareAllows(const Target& t, unsigned access, unsigned share) {
-    return detail::ShareAllows(KeyOf(t.host), IsLocked(t.win), access, share);
+    return detail::ShareAllows(KeyOf(t), IsLocked(t.win), access, share);
 }
 
 uint32_t AttrsOf(const std::string& host, const struct stat& st) {
@@ -81,7 +100,7 @@ ModeSpec SpecOf(FileHandle::Mode mode) {
 // -1 on failure.
 int OpenChecked(const Target& t, FileHandle::Mode mode) {
     const ModeSpec plan = SpecOf(mode);
-    if (const auto st = StatOf(t.host)) {
+    if (const auto st = StatOf(t)) {
         if (S_ISDIR(st->st_mode)) return -1;
         if ((plan.access & kWrite) && ReadOnly(*st)) return -1;
     } else if (!plan.mayCreate) {
@@ -130,7 +149,7 @@ bool CreateDirectoryLevels(const std::string& path) {
     if (dir.size() <= 2) return true;
     const auto t = Resolve(dir);
     if (!t) return false;
-    if (const auto st = StatOf(t->host)) return S_ISDIR(st->st_mode);
+    if (const auto st = StatOf(*t)) return S_ISDIR(st->st_mode);
     const std::string parent = ExtractFileDir(t->win);
     if (!parent.empty() && parent != t->win) CreateDirectoryLevels(parent);
     return mkdir(t->host.c_str(), 0777) == 0;
@@ -161,14 +180,14 @@ bool NameMatches(const std::string& pattern, const std::string& name) {
 bool FileExists(const std::string& path) {
     if (OperationFails()) return false;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     return st && !S_ISDIR(st->st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
     if (OperationFails()) return false;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     return st && S_ISDIR(st->st_mode);
 }
 
@@ -186,7 +205,7 @@ bool CreateDirectoryPath(const std::string& path) {
 bool RemoveDir(const std::string& path) {
     if (OperationFails()) return false;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st || !S_ISDIR(st->st_mode) || (AttrsOf(t->host, *st) & faReadOnly) || !ShareAllows(*t, kDelete, 0))
         return false;
     ForgetExtraAttrs(t->host);
@@ -196,7 +215,7 @@ bool RemoveDir(const std::string& path) {
 bool DeleteFile(const std::string& path) {
     if (OperationFails()) return false;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st || S_ISDIR(st->st_mode) || ReadOnly(*st) || !ShareAllows(*t, kDelete, 0)) return false;
     ForgetExtraAttrs(t->host);
     return unlink(t->host.c_str()) == 0;
@@ -206,10 +225,10 @@ bool RenameFile(const std::string& from, const std::string& to) {
     if (OperationFails()) return false;
     const auto src = Resolve(from);
     const auto dst = Resolve(to);
-    if (!src || !dst || !StatOf(src->host) || !ShareAllows(*src, kDelete, 0)) return false;
+    if (!src || !dst || !StatOf(*src) || !ShareAllows(*src, kDelete, 0)) return false;
     // The new name keeps the case given, even when only the case changes.
-    const bool sameFile = KeyOf(dst->host) == KeyOf(src->host);
-    if (!sameFile && StatOf(dst->host)) return false;
+    const bool sameFile = KeyOf(*dst) == KeyOf(*src);
+    if (!sameFile && StatOf(*dst)) return false;
     const auto dstDir = HostPathOf(ExtractFileDir(dst->win));
     if (!dstDir) return false;
     const std::string name = Cp1251ToUtf8(ExtractFileName(dst->win));
@@ -222,9 +241,9 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     const auto src = Resolve(from);
     const auto dst = Resolve(to);
     if (!src || !dst) return false;
-    const auto srcStat = StatOf(src->host);
+    const auto srcStat = StatOf(*src);
     if (!srcStat || S_ISDIR(srcStat->st_mode)) return false;
-    if (StatOf(dst->host) && (failIfExists || KeyOf(dst->host) == KeyOf(src->host))) return false;
+    if (StatOf(*dst) && (failIfExists || KeyOf(*dst) == KeyOf(*src))) return false;
 
     const auto in = Own(OpenChecked(*src, FileHandle::Mode::Read));
     const auto out = Own(in ? OpenChecked(*dst, FileHandle::Mode::CreateTruncate) : -1);
@@ -257,7 +276,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 std::optional<uint32_t> GetAttributes(const std::string& path) {
     if (OperationFails()) return std::nullopt;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st) return std::nullopt;
     return AttrsOf(t->host, *st);
 }
@@ -265,17 +284,18 @@ std::optional<uint32_t> GetAttributes(const std::string& path) {
 bool SetAttributes(const std::string& path, uint32_t attrs) {
     if (OperationFails()) return false;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st) return false;
     if (S_ISDIR(st->st_mode)) return StoreExtraAttrs(t->host, attrs & (kExtraAttrs | faReadOnly));
     const mode_t mode = (attrs & faReadOnly) ? st->st_mode & ~kWriteBits : st->st_mode | S_IWUSR;
-    return chmod(t->host.c_str(), mode & 07777) == 0 && StoreExtraAttrs(t->host, attrs & kExtraAttrs);
+    const bool modeOk = mode == st->st_mode || chmod(t->host.c_str(), mode & 07777) == 0;
+    return modeOk && StoreExtraAttrs(t->host, attrs & kExtraAttrs);
 }
 
 std::optional<uint32_t> GetFileDosTime(const std::string& path) {
     if (OperationFails()) return std::nullopt;
     const auto t = Resolve(path);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st) return std::nullopt;
     return DosTimeFromUnix(st->st_mtime);
 }
@@ -316,7 +336,7 @@ std::string GetCurrentDir() { return CurrentDirectory(); }
 bool SetCurrentDir(const std::string& dir) {
     if (OperationFails()) return false;
     const auto t = Resolve(dir);
-    const auto st = t ? StatOf(t->host) : std::nullopt;
+    const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st || !S_ISDIR(st->st_mode)) return false;
     SetCurrentDirectory(t->win);
     return true;

@@ -58,6 +58,38 @@ TEST_F(DriveMapTest, ExistingComponentsAreFoundWhateverTheirCase) {
     EXPECT_EQ(HostPathOf("C:\\"), c_);
 }
 
+// What the lookup reports of the file lets callers skip a second stat, so a
+// wrong report would make a file look missing or present when it is not.
+TEST_F(DriveMapTest, TheLookupTellsWhatItSawOfTheFile) {
+    using Leaf = HostLookup::Leaf;
+    fs::create_directories(c_ + "/Dir");
+    std::ofstream(c_ + "/Dir/File.txt") << "x";
+    fs::create_symlink(c_ + "/Dir/File.txt", c_ + "/Dir/Link.txt");
+    const struct {
+        const char* win;
+        std::string host;
+        Leaf leaf;
+    } cases[] = {
+        {"C:\\Dir\\File.txt", c_ + "/Dir/File.txt", Leaf::Present},
+        {"C:\\Dir\\FILE.TXT", c_ + "/Dir/File.txt", Leaf::Unknown},
+        {"C:\\DIR\\file.txt", c_ + "/Dir/File.txt", Leaf::Unknown},
+        {"C:\\Dir\\Link.txt", c_ + "/Dir/Link.txt", Leaf::Unknown},
+        {"C:\\Dir\\New.txt", c_ + "/Dir/New.txt", Leaf::Missing},
+        {"C:\\Dir\\Files.txt", c_ + "/Dir/Files.txt", Leaf::Missing},
+        {"C:\\dir\\New\\x.txt", c_ + "/Dir/New/x.txt", Leaf::Missing},
+        {"C:\\Dir\\File.txt\\x", c_ + "/Dir/File.txt/x", Leaf::Unknown},
+    };
+    for (const auto& c : cases) {
+        const auto found = LookUpHostPath(*FullWindowsPath(c.win));
+        ASSERT_TRUE(found) << c.win;
+        EXPECT_EQ(found->path, c.host) << c.win;
+        EXPECT_EQ(found->leaf, c.leaf) << c.win;
+        if (found->leaf == Leaf::Present) {
+            EXPECT_TRUE(S_ISREG(found->st.st_mode)) << c.win;
+        }
+    }
+}
+
 TEST_F(DriveMapTest, AnExactMatchWinsOverOneDifferingInCase) {
     fs::create_directories(c_ + "/abc");
     fs::create_directories(c_ + "/ABC");
