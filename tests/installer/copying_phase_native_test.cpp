@@ -36,16 +36,6 @@ const std::string kTroubleEnd =
     "Рекомендуется перезагрузить компьютер и повторно выполнить установку системы Vireo.";
 const std::string kReadError = "Ошибка при чтении данных. Вероятно, испорчен файл setup.dat.\r\nПродолжение установки невозможно.";
 
-std::string Noise(std::size_t n) {
-    std::string s;
-    uint32_t x = 12345;
-    for (std::size_t i = 0; i < n; ++i) {
-        x = x * 1103515245 + 12345;
-        s += static_cast<char>(x >> 24);
-    }
-    return s;
-}
-
 // The package the profile's shortcuts expect, plus a sample.
 std::vector<PackageMember> FullPackage() {
     return {
@@ -53,7 +43,7 @@ std::vector<PackageMember> FullPackage() {
         {"readme.txt", "read me"},
         {"SAMPLES\\a.pas", "begin end."},
         {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
-        {"KV4.pdf", Noise(3000)},
+        {"KV4.pdf", installer::testing::Noise(3000, 12345)},
     };
 }
 
@@ -407,7 +397,7 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
                        {"DOC\\EN\\deep\\guide.txt", "nested"},
                        {"RESULTS.VRO", "package results"},
                        {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
-                       {"KV4.pdf", Noise(4000)}});
+                       {"KV4.pdf", installer::testing::Noise(4000, 12345)}});
         Prepare();
         ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\RESULTS.VRO", "user results"));
         c.spoil();
@@ -434,7 +424,7 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
 }
 
 TEST_F(CopyingPhase, ReadErrorOnAFreshTargetLeavesNoDirectory) {
-    installer::testing::BuildPackage(kArchive, {{"SAMPLES\\A\\a.pas", "a"}, {"KV4.pdf", Noise(4000)}});
+    installer::testing::BuildPackage(kArchive, {{"SAMPLES\\A\\a.pas", "a"}, {"KV4.pdf", installer::testing::Noise(4000, 12345)}});
     installer::testing::DamageLastMember(kArchive);
     ui_.Answer(ui::mrOk, kReadError);
     InstallFresh(ui_);

@@ -32,16 +32,6 @@ const std::string kReadError =
     "Ошибка при чтении данных. Вероятно, испорчен файл setup.dat.\r\nПродолжение установки невозможно.";
 const std::string kUserResults = "user results";
 
-std::string Noise(std::size_t n) {
-    std::string s;
-    uint32_t x = 777;
-    for (std::size_t i = 0; i < n; ++i) {
-        x = x * 1103515245 + 12345;
-        s += static_cast<char>(x >> 24);
-    }
-    return s;
-}
-
 // Where each member of the package must end up, and with what.
 const std::vector<std::pair<std::string, std::string>>& Placed() {
     static const std::vector<std::pair<std::string, std::string>> placed = {
@@ -50,7 +40,7 @@ const std::vector<std::pair<std::string, std::string>>& Placed() {
         {kInstall + "\\SAMPLES\\a.pas", "begin end."},
         {kInstall + "\\DOC\\deep\\guide.txt", "nested"},
         {kSystem + "\\tavrunex.exe", "MZ uninstaller"},
-        {kInstall + "\\KV4.pdf", Noise(40000)},
+        {kInstall + "\\KV4.pdf", installer::testing::Noise(40000, 777)},
     };
     return placed;
 }
@@ -74,7 +64,7 @@ public:
                                                     {"DOC\\deep\\guide.txt", "nested"},
                                                     {"RESULTS.VRO", "package results"},
                                                     {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
-                                                    {"KV4.pdf", Noise(40000)}});
+                                                    {"KV4.pdf", installer::testing::Noise(40000, 777)}});
         plat::posix::ClearStartedPrograms();
         session_ = GatherSession("D:\\Dist\\setup.exe");
         session_.installDir = kInstall;

@@ -78,4 +78,15 @@ inline void DamageLastMember(const std::string& archivePath) {
     ASSERT_TRUE(plat::WriteWholeFile(archivePath, *bytes));
 }
 
+// Bytes that do not compress, the same for the same seed, so that a member
+// keeps its size through deflate.
+inline std::string Noise(std::size_t n, uint32_t seed) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) {
+        seed = seed * 1103515245 + 12345;
+        s += static_cast<char>(seed >> 24);
+    }
+    return s;
+}
+
 }  // namespace installer::testing
