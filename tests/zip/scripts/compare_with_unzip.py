@@ -135,6 +135,16 @@ def zextract_names(zextract, path):
     return [line.split("\t")[7] for line in run.stdout.splitlines()]
 
 
+def archives(root):
+    """Every archive of the test data, in a fixed order."""
+    for folder, _, files in sorted(os.walk(root)):
+        if os.path.basename(folder) in ("expected", "listings"):
+            continue
+        for name in sorted(files):
+            if not name.endswith((".md", ".tsv")):
+                yield os.path.join(folder, name)
+
+
 def failure_reports(zextract, root):
     """Failures name the exception's class and message on standard error
     alone, and end with exit code 2."""
@@ -175,31 +185,25 @@ def main():
                 print(f"{rel}: {problem}")
             else:
                 passed += 1
-    for folder, _, files in sorted(os.walk(root)):
-        if os.path.basename(folder) in ("expected", "listings"):
-            continue
-        for name in sorted(files):
-            if name.endswith((".md", ".tsv")):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, root)
-            expected = unzip_members(path)
-            code, error, got = zextract_members(zextract, path)
-            if code not in (0, 2):
-                problem = f"crashed or misbehaved (exit {code}) {error}"
-            elif expected is None or rel in KNOWN:
-                problem = None  # a clean failure or a listing both do
-            elif got is None:
-                problem = f"failed where unzip lists {len(expected)} members: {error}"
-            elif sorted(got) != sorted(expected):
-                problem = f"differs: zextract {sorted(got)} unzip {sorted(expected)}"
-            else:
-                problem = None
-            if problem:
-                failed += 1
-                print(f"{rel}: {problem}")
-            else:
-                passed += 1
+    for path in archives(root):
+        rel = os.path.relpath(path, root)
+        expected = unzip_members(path)
+        code, error, got = zextract_members(zextract, path)
+        if code not in (0, 2):
+            problem = f"crashed or misbehaved (exit {code}) {error}"
+        elif expected is None or rel in KNOWN:
+            problem = None  # a clean failure or a listing both do
+        elif got is None:
+            problem = f"failed where unzip lists {len(expected)} members: {error}"
+        elif sorted(got) != sorted(expected):
+            problem = f"differs: zextract {sorted(got)} unzip {sorted(expected)}"
+        else:
+            problem = None
+        if problem:
+            failed += 1
+            print(f"{rel}: {problem}")
+        else:
+            passed += 1
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

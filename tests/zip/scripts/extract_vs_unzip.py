@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-from compare_with_unzip import make_archives
+from compare_with_unzip import archives, make_archives
 
 # Archives where a difference from unzip is expected, with the reason.
 ZIP64 = "ZIP64: the engine reads the classic 32-bit fields only"
@@ -130,15 +130,6 @@ def cli_reports(zextract, made):
             problems.append(f"zextract {' '.join(args[:1] + args[2:])}: exit {got_code}, "
                             f"stdout {stdout!r}, stderr {stderr!r}")
     return problems
-
-
-def archives(root):
-    for folder, _, files in sorted(os.walk(root)):
-        if os.path.basename(folder) in ("expected", "listings"):
-            continue
-        for name in sorted(files):
-            if not name.endswith((".md", ".tsv")):
-                yield os.path.join(folder, name)
 
 
 def main():
