@@ -3,7 +3,10 @@
 after building the tools, the data and the archives.
 
   measure.py --work DIR --zextract PATH --engine-bench PATH [--rounds N]
-             [--legacy DIR]
+             [--legacy DIR] [--only TEXT]
+
+--only keeps the rows whose name contains TEXT (and skips the engine
+figures), for a quick look at one archive kind while working on it.
 
 Each round runs every command once, in an order that rotates from round to
 round so that a slow spell of a shared machine hits all of them alike. A
@@ -127,6 +130,7 @@ def main():
     ap.add_argument("--engine-bench", required=True)
     ap.add_argument("--legacy")
     ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--only")
     args = ap.parse_args()
     mem_file = os.path.join(args.work, "peak.txt")
     out = os.path.join(args.work, "out")
@@ -148,11 +152,13 @@ def main():
         path = os.path.join(args.work, archive)
         rows.append(Row("test: " + name, test_commands(args.zextract, path, password), None,
                         uncompressed_bytes(args.zextract, path)))
+    if args.only:
+        rows = [row for row in rows if args.only in row.name]
     print(f"{args.rounds} interleaved rounds, load average {load_before} at the start", flush=True)
     run_rounds(rows, args.rounds, mem_file)
     load_after = load()
 
-    engine = {
+    engine = {} if args.only else {
         "text": engine_figures(args.engine_bench, os.path.join(args.work, "text-d6.zip"), args.rounds),
         "tree": engine_figures(args.engine_bench, os.path.join(args.work, "tree-d6.zip"), args.rounds),
     }
@@ -178,18 +184,19 @@ def main():
             lines.append(f"{row.name:38.38} {row.size / 1e6:6.1f} {tool:>14} {wall:7.3f} {cpu:7.3f} "
                          f"{row.size / cpu / 1e6:8.1f} {f'{r:.2f}' if r else dash:>6} "
                          f"{f'{rc:.2f}' if rc else dash:>9} {goal:>6} {row.peaks[tool]:8d}")
-    lines.append("")
-    lines.append("engine hot paths, MB per CPU second (inflate: of output, with CRC; decryption: of input)")
-    for kind, figures in engine.items():
-        e, z, l = figures["inflate_engine"], figures["inflate_zlib"], figures["inflate_libdeflate"]
-        lines.append(f"  inflate {kind:5}: engine {e:7.1f}  zlib streaming {z:7.1f}  libdeflate {l:7.1f}  "
-                     f"engine/zlib {e / z:.2f}")
-    f = engine["text"]
-    lines.append(f"  CRC-32: engine {f['crc_engine']:.0f}  zlib {f['crc_zlib']:.0f}  libdeflate {f['crc_libdeflate']:.0f}"
-                 f"  byte table {f['crc_bytetable']:.0f}")
-    lines.append(f"  decryption: engine {f['decrypt_engine']:.1f}")
-    text_ratio = engine["text"]["inflate_engine"] / engine["text"]["inflate_zlib"]
-    verdicts.append((f"inflate on the text: engine/zlib {text_ratio:.2f} >= {INFLATE_GOAL}", text_ratio >= INFLATE_GOAL))
+    if engine:
+        lines.append("")
+        lines.append("engine hot paths, MB per CPU second (inflate: of output, with CRC; decryption: of input)")
+        for kind, figures in engine.items():
+            e, z, l = figures["inflate_engine"], figures["inflate_zlib"], figures["inflate_libdeflate"]
+            lines.append(f"  inflate {kind:5}: engine {e:7.1f}  zlib streaming {z:7.1f}  libdeflate {l:7.1f}  "
+                         f"engine/zlib {e / z:.2f}")
+        f = engine["text"]
+        lines.append(f"  CRC-32: engine {f['crc_engine']:.0f}  zlib {f['crc_zlib']:.0f}  libdeflate {f['crc_libdeflate']:.0f}"
+                     f"  byte table {f['crc_bytetable']:.0f}")
+        lines.append(f"  decryption: engine {f['decrypt_engine']:.1f}")
+        text_ratio = engine["text"]["inflate_engine"] / engine["text"]["inflate_zlib"]
+        verdicts.append((f"inflate on the text: engine/zlib {text_ratio:.2f} >= {INFLATE_GOAL}", text_ratio >= INFLATE_GOAL))
     zpeaks = [row.peaks["zextract"] for row in rows if "zextract" in row.peaks]
     verdicts.append((f"zextract peak memory {min(zpeaks)}..{max(zpeaks)} KB <= {MEMORY_GOAL_KB} KB",
                      max(zpeaks) <= MEMORY_GOAL_KB))

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Extraction benchmark: zextract against unzip and bsdtar, the engine's hot
 # paths against zlib and libdeflate. Usage:
-#   bench/run.sh [--scale S] [--rounds N]
+#   bench/run.sh [--scale S] [--rounds N] [--only TEXT]
 # --scale 0.1 makes data sets a tenth of the full size for quick runs. Data
 # and archives are kept under build/bench-data and rebuilt only when missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scale=1
 rounds=5
+only=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --scale) scale="$2"; shift 2 ;;
     --rounds) rounds="$2"; shift 2 ;;
+    --only) only=(--only "$2"); shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -48,4 +50,4 @@ if [ ! -f "$work/.done" ]; then
 fi
 
 python3 "$root/bench/measure.py" --work "$work" --zextract "$build/tools/zextract" \
-  --engine-bench "$build/engine_bench" --legacy "$root/../shared/testdata/zip" --rounds "$rounds"
+  --engine-bench "$build/engine_bench" --legacy "$root/../shared/testdata/zip" --rounds "$rounds" "${only[@]}"
