@@ -33,6 +33,23 @@ inline void CopyMatchLinear(uint8_t* d, uint32_t distance, uint32_t length) {
     }
 }
 
+// Copies length bytes forward from s to d where s lies at or after d (the
+// source may overlap the destination's end), in 8-byte steps like
+// CopyMatchLinear, with the same 8 bytes of room past both ends.
+inline void CopyForward(uint8_t* d, const uint8_t* s, uint32_t length) {
+    uint8_t* const end = d + length;
+    uint64_t saved;
+    std::memcpy(&saved, end, 8);
+    do {
+        uint64_t v;
+        std::memcpy(&v, s, 8);
+        std::memcpy(d, &v, 8);
+        d += 8;
+        s += 8;
+    } while (d < end);
+    std::memcpy(end, &saved, 8);
+}
+
 template <uint32_t Size>
 class TSlidingWindow {
     static_assert((Size & (Size - 1)) == 0 && Size + 8 <= kWorkAreaSize);

@@ -12,8 +12,15 @@ namespace {
 constexpr unsigned kMaxCodeLength = 16;
 constexpr unsigned kMaxSymbols = 320;
 
-// Decoding any symbol through a table with no codes meets an invalid code.
-const THuffEntry kEmptyTable[1] = {{kOpInvalid, 0, 0}};
+// Decoding any symbol through a table with no codes meets an invalid code,
+// whatever the width its users index it with.
+struct TEmptyTable {
+    THuffEntry entries[1u << kMaxLookupBits];
+    constexpr TEmptyTable() : entries() {
+        for (THuffEntry& e : entries) e = {0, kOpInvalid, 0};
+    }
+};
+constexpr TEmptyTable kEmptyTable;
 
 struct TCodeSet {
     const uint8_t* lengths;
@@ -34,9 +41,9 @@ inline uint32_t ReverseBits(uint32_t code, unsigned length) {
 
 inline THuffEntry EntryFor(const TCodeSet& set, unsigned symbol, unsigned bits) {
     if (symbol < set.simpleCount)
-        return {symbol == 256 ? kOpEndOfBlock : kOpLiteral, uint8_t(bits), uint16_t(symbol)};
+        return {uint8_t(bits), symbol == 256 ? kOpEndOfBlock : kOpLiteral, uint16_t(symbol)};
     const unsigned k = symbol - set.simpleCount;
-    return {set.extras[k], uint8_t(bits), set.bases[k]};
+    return {uint8_t(bits), set.extras[k], set.bases[k]};
 }
 
 // Walks the codes in canonical order. Without a block it only sizes the
@@ -79,7 +86,7 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
                 subOffset = used;
                 used += size_t(1) << subBits;
                 if (block)
-                    block[prefix] = {uint8_t(kOpSubtable + subBits), uint8_t(lookupBits), uint16_t(subOffset)};
+                    block[prefix] = {uint8_t(lookupBits), uint8_t(kOpSubtable + subBits), uint16_t(subOffset)};
             }
             if (block) {
                 const THuffEntry e = EntryFor(set, symbol, length - lookupBits);
@@ -99,12 +106,13 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
 TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpleCount,
                               const uint16_t* bases, const uint8_t* extras, unsigned lookupBits,
                               TDecodeTable& table, TDecodeState& state) {
-    assert(n <= kMaxSymbols);
+    assert(n <= kMaxSymbols && lookupBits <= kMaxLookupBits);
     table = TDecodeTable{};
     TCodeSet set{lengths, simpleCount, bases, extras, {}, {}, 0, 0};
     for (unsigned i = 0; i < n; ++i) ++set.count[lengths[i]];
     if (set.count[0] == n) {
-        table.Root = kEmptyTable;
+        table.Root = kEmptyTable.entries;
+        table.LookupBits = lookupBits;
         return TBuildStatus::Built;
     }
 
@@ -112,7 +120,10 @@ TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpl
     while (set.count[minLength] == 0) ++minLength;
     set.maxLength = kMaxCodeLength;
     while (set.count[set.maxLength] == 0) --set.maxLength;
-    lookupBits = std::clamp(lookupBits, minLength, set.maxLength);
+    // A root narrower than every code would hold only subtable pointers.
+    // One wider than the longest code repeats its entries: a decoder may
+    // then count on the width it asked for.
+    lookupBits = std::max(lookupBits, minLength);
 
     int left = 1;
     for (unsigned len = 1; len <= kMaxCodeLength; ++len) {
@@ -132,7 +143,7 @@ TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpl
         if (state.Events) state.Events->ShowMessage("*** inflate out of memory ***", "Error");
         return TBuildStatus::OutOfMemory;
     }
-    std::fill(block, block + size, THuffEntry{kOpInvalid, 0, 0});
+    std::fill(block, block + size, THuffEntry{0, kOpInvalid, 0});
     PlaceCodes(set, lookupBits, block);
 
     table.Root = block;

@@ -16,11 +16,15 @@ enum : uint8_t {
     kOpInvalid = 99,
 };
 
+// Bits comes first: a hot loop that reads an entry as one little-endian word
+// then shifts its bit buffer by the word's low byte as it stands.
 struct THuffEntry {
-    uint8_t Op;
     uint8_t Bits;    // bits this entry consumes
+    uint8_t Op;
     uint16_t Value;  // literal, base value, or offset of the subtable
 };
+
+inline constexpr unsigned kMaxLookupBits = 11;
 
 struct TDecodeTable {
     const THuffEntry* Root = nullptr;  // indexed by LookupBits input bits
@@ -33,8 +37,10 @@ enum class TBuildStatus { Built = 0, Incomplete = 1, OverSubscribed = 2, OutOfMe
 // Builds the table for n symbols with the given code lengths (0..16).
 // Symbols below simpleCount are literals (256 meaning end of block); symbol
 // k >= simpleCount takes bases[k - simpleCount] and extras[k - simpleCount].
-// lookupBits is clamped to the range of the lengths present. An incomplete
-// code still gets its table; out of memory tells the user and builds none.
+// The root table is indexed by lookupBits input bits (at most
+// kMaxLookupBits), or by the shortest code length when that is longer. An
+// incomplete code still gets its table; out of memory tells the user and
+// builds none.
 TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpleCount,
                               const uint16_t* bases, const uint8_t* extras, unsigned lookupBits,
                               TDecodeTable& table, TDecodeState& state);

@@ -7,6 +7,10 @@
 #include "zip/decode_window.h"
 #include "zip/huffman_decode.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#define ZIP_INFLATE_BMI2 1
+#endif
+
 namespace zip {
 namespace {
 
@@ -25,23 +29,29 @@ constexpr uint8_t kDistanceExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4,
 constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
 // Lookup widths: wide enough that most codes resolve in the first table.
-constexpr unsigned kFixedLiteralBits = 9;
-constexpr unsigned kFixedDistanceBits = 5;
-constexpr unsigned kDynamicLiteralBits = 11;
-constexpr unsigned kDynamicDistanceBits = 8;
+// Fixed and dynamic blocks use the same ones, so that the hot loop masks
+// with constants.
+constexpr unsigned kLiteralBits = 11;
+constexpr unsigned kDistanceBits = 8;
 constexpr unsigned kCodeLengthBits = 7;
+constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralBits) - 1;
+constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceBits) - 1;
 constexpr uint32_t kMaxMatch = 258;
+static_assert(kLiteralBits <= kMaxLookupBits);
 
-// One 32-bit load per entry instead of one per field.
-inline THuffEntry LoadEntry(const THuffEntry* p) {
+// A table entry as one word: bits 0-7 the bits it consumes, 8-15 its
+// operation, 16-31 its value. One load per entry instead of one per field.
+inline uint32_t EntryWord(const THuffEntry* p) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    uint32_t raw;
-    std::memcpy(&raw, p, sizeof raw);
-    return {uint8_t(raw), uint8_t(raw >> 8), uint16_t(raw >> 16)};
+    uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
 #else
-    return *p;
+    return uint32_t(p->Bits) | uint32_t(p->Op) << 8 | uint32_t(p->Value) << 16;
 #endif
 }
+inline unsigned WordOp(uint32_t word) { return (word >> 8) & 0xFF; }
+inline uint32_t WordValue(uint32_t word) { return word >> 16; }
 
 class TInflater {
 public:
@@ -94,11 +104,11 @@ private:
         std::fill(lengths + 280, lengths + 288, 8);
         std::fill(lengths + 288, lengths + 318, 5);
         TOwnedTable literals, distances;
-        if (BuildDecodeTable(lengths, 288, 257, kLengthBase, kLengthExtra, kFixedLiteralBits, literals.table,
+        if (BuildDecodeTable(lengths, 288, 257, kLengthBase, kLengthExtra, kLiteralBits, literals.table,
                              *ctx_.State) != TBuildStatus::Built)
             return false;
         const TBuildStatus d = BuildDecodeTable(lengths + 288, 30, 0, kDistanceBase, kDistanceExtra,
-                                                kFixedDistanceBits, distances.table, *ctx_.State);
+                                                kDistanceBits, distances.table, *ctx_.State);
         if (d != TBuildStatus::Built && d != TBuildStatus::Incomplete) return false;
         return Codes(literals.table, distances.table);
     }
@@ -126,10 +136,10 @@ private:
         }
 
         TOwnedTable literals, distances;
-        if (BuildDecodeTable(lengths, hlit, 257, kLengthBase, kLengthExtra, kDynamicLiteralBits, literals.table,
+        if (BuildDecodeTable(lengths, hlit, 257, kLengthBase, kLengthExtra, kLiteralBits, literals.table,
                              *ctx_.State) != TBuildStatus::Built)
             return false;
-        if (BuildDecodeTable(lengths + hlit, hdist, 0, kDistanceBase, kDistanceExtra, kDynamicDistanceBits,
+        if (BuildDecodeTable(lengths + hlit, hdist, 0, kDistanceBase, kDistanceExtra, kDistanceBits,
                              distances.table, *ctx_.State) != TBuildStatus::Built)
             return false;
         return Codes(literals.table, distances.table);
@@ -169,8 +179,12 @@ private:
     enum class TStep { Continue, EndOfBlock, Damaged };
 
     bool Codes(const TDecodeTable& literals, const TDecodeTable& distances) {
+        // The hot loop masks with the widths asked for; a table built
+        // otherwise goes the careful way only.
+        const bool fast = literals.LookupBits == kLiteralBits && distances.LookupBits == kDistanceBits;
         for (;;) {
-            TStep step = encrypted_ ? FastCodes<true>(literals, distances) : FastCodes<false>(literals, distances);
+            TStep step = TStep::Continue;
+            if (fast) step = Fast(literals.Root, distances.Root);
             // Near the window's end or the end of the buffered input, one
             // symbol at a time with every check.
             if (step == TStep::Continue) step = CheckedCode(literals, distances);
@@ -199,28 +213,36 @@ private:
         return TStep::Continue;
     }
 
-    // The hot loop: runs while sixteen input bytes are buffered and the
-    // window has room for two literals and the longest match, so that two
-    // refills cover any step (a refill covers a whole length/distance pair,
-    // at most 48 bits) and nothing wraps. Its state is
-    // held in locals and handed back on leaving.
+    // The hot loop. Each step starts with the bit buffer refilled and the
+    // entry of the next code looked up; a step is taken while sixteen input
+    // bytes were buffered before that refill and the window has room for two
+    // literals and the longest match, so that one more refill covers any step
+    // (a refill covers a whole length/distance pair, at most 48 bits) and
+    // nothing wraps. The next entry is looked up before a match is copied, so
+    // that the lookup does not wait for the copy. Its state is held in locals
+    // and handed back on leaving; it is kept out of line so that those locals
+    // get the registers. Subtables lie in the same block as their root.
     template <bool Decrypting>
-    TStep FastCodes(const TDecodeTable& literals, const TDecodeTable& distances) {
+    [[gnu::always_inline]] inline TStep FastCodes(const THuffEntry* const literals,
+                                                  const THuffEntry* const distances) {
+        constexpr uint32_t kRoomEnd = kWindowSize - kMaxMatch - 2;
         TBitState s = in_.State();
         uint8_t* const w = window_.Data();
         uint32_t wp = window_.Pos();
-        const bool wrapped = window_.Wrapped();
-        // Table pointers in locals: byte stores into the window could
-        // otherwise alias them and force a reload per symbol.
-        const THuffEntry* const literalRoot = literals.Root;
-        const THuffEntry* const literalBlock = literals.Block;
-        const THuffEntry* const distanceRoot = distances.Root;
-        const THuffEntry* const distanceBlock = distances.Block;
-        const uint64_t literalMask = (uint64_t(1) << literals.LookupBits) - 1;
-        const uint64_t distanceMask = (uint64_t(1) << distances.LookupBits) - 1;
-        auto drop = [&s](unsigned n) {
-            s.buf >>= n;
-            s.count -= n;
+        auto consume = [&s](uint32_t bits) {
+            s.buf >>= (bits & 63);
+            s.count -= uint8_t(bits);
+        };
+        // A length or distance: its code and extra bits go in one shift.
+        auto consumeWithExtra = [&s](uint32_t word) {
+            const unsigned codeBits = word & 0xFF, extra = WordOp(word);
+            const uint64_t saved = s.buf;
+            s.buf >>= codeBits + extra;
+            s.count -= codeBits + extra;
+            return WordValue(word) + uint32_t((saved >> codeBits) & ((uint32_t(1) << extra) - 1));
+        };
+        auto subtableEntry = [&s](const THuffEntry* block, uint32_t word) {
+            return EntryWord(block + WordValue(word) + (s.buf & ((uint32_t(1) << (WordOp(word) - kOpSubtable)) - 1)));
         };
         // An encrypted member is decrypted a few bytes per step ahead of the
         // reads: the cipher's chain of dependent steps then runs alongside
@@ -230,8 +252,10 @@ private:
         const uint8_t* const memberEnd = in_.MemberEnd();
         TCipherKeys keys = in_.Keys();
         auto decrypt = [&keys](uint8_t* p) { *p = DecryptByte(keys, *p); };
-        TStep result = TStep::Continue;
-        while (wp < kWindowSize - kMaxMatch - 2) {
+        uint32_t e = 0;
+        // Prepares the next step with the window position it will start at;
+        // false when it must be left to the careful path.
+        auto next = [&](uint32_t nextPos) {
             if (Decrypting && plain < bufferEnd) {
                 // Three bytes a step keep about level with the decoder;
                 // a run that falls behind catches up in one go.
@@ -240,74 +264,83 @@ private:
                 while (--n);
                 s.end = std::min<const uint8_t*>(plain, memberEnd);
             }
-            if (s.end - s.p < 16) break;
+            if (s.end - s.p < 16 || nextPos >= kRoomEnd) return false;
             RefillFast(s);
-            THuffEntry e = LoadEntry(literalRoot + (s.buf & literalMask));
+            e = EntryWord(literals + (s.buf & kLiteralMask));
+            return true;
+        };
+        TStep result = TStep::Continue;
+        bool going = next(wp);
+        while (going) {
             // Literals come in runs: three of them fit in one refill.
-            if (e.Op == kOpLiteral) {
-                drop(e.Bits);
-                w[wp++] = uint8_t(e.Value);
-                e = LoadEntry(literalRoot + (s.buf & literalMask));
-                if (e.Op == kOpLiteral) {
-                    drop(e.Bits);
-                    w[wp++] = uint8_t(e.Value);
-                    e = LoadEntry(literalRoot + (s.buf & literalMask));
-                    if (e.Op == kOpLiteral) {
-                        drop(e.Bits);
-                        w[wp++] = uint8_t(e.Value);
+            if (WordOp(e) == kOpLiteral) {
+                consume(e);
+                w[wp++] = uint8_t(WordValue(e));
+                e = EntryWord(literals + (s.buf & kLiteralMask));
+                if (WordOp(e) == kOpLiteral) {
+                    consume(e);
+                    w[wp++] = uint8_t(WordValue(e));
+                    e = EntryWord(literals + (s.buf & kLiteralMask));
+                    if (WordOp(e) == kOpLiteral) {
+                        consume(e);
+                        w[wp++] = uint8_t(WordValue(e));
+                        going = next(wp);
                         continue;
                     }
                 }
                 RefillFast(s);
             }
-            while (e.Op > kOpSubtable) {
-                if (e.Op == kOpInvalid) {
+            while (WordOp(e) > kOpSubtable) {
+                if (WordOp(e) == kOpInvalid) {
                     result = TStep::Damaged;
                     goto done;
                 }
-                drop(e.Bits);
-                e = LoadEntry(literalBlock + (e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))));
+                consume(e);
+                e = subtableEntry(literals, e);
             }
-            drop(e.Bits);
-            if (e.Op == kOpLiteral) {
-                w[wp++] = uint8_t(e.Value);
+            if (WordOp(e) == kOpLiteral) {
+                consume(e);
+                w[wp++] = uint8_t(WordValue(e));
+                going = next(wp);
                 continue;
             }
-            if (e.Op == kOpEndOfBlock) {
+            if (WordOp(e) == kOpEndOfBlock) {
+                consume(e);
                 result = TStep::EndOfBlock;
                 break;
             }
-            const uint32_t length = e.Value + uint32_t(s.buf & ((uint32_t(1) << e.Op) - 1));
-            drop(e.Op);
-            e = LoadEntry(distanceRoot + (s.buf & distanceMask));
-            while (e.Op > kOpSubtable) {
-                if (e.Op == kOpInvalid) {
+            const uint32_t length = consumeWithExtra(e);
+            e = EntryWord(distances + (s.buf & kDistanceMask));
+            while (WordOp(e) > kOpSubtable) {
+                if (WordOp(e) == kOpInvalid) {
                     result = TStep::Damaged;
                     goto done;
                 }
-                drop(e.Bits);
-                e = LoadEntry(distanceBlock + (e.Value + (s.buf & ((uint32_t(1) << (e.Op - kOpSubtable)) - 1))));
+                consume(e);
+                e = subtableEntry(distances, e);
             }
-            if (e.Op > kOpMaxExtra) {
+            if (WordOp(e) > kOpMaxExtra) {
                 result = TStep::Damaged;
                 break;
             }
-            drop(e.Bits);
-            const uint32_t distance = e.Value + uint32_t(s.buf & ((uint32_t(1) << e.Op) - 1));
-            drop(e.Op);
-            if (distance <= wp) {
-                CopyMatchLinear(w + wp, distance, length);
-            } else if (!wrapped) {
+            const uint32_t distance = consumeWithExtra(e);
+            if (distance > wp && !window_.Wrapped()) {
                 result = TStep::Damaged;
                 break;
+            }
+            uint8_t* const d = w + wp;
+            wp += length;
+            going = next(wp);
+            if (distance <= uint32_t(d - w)) {
+                CopyMatchLinear(d, distance, length);
             } else {
                 // The source starts in the previous pass, at the window's
                 // tail, and may run on into its head.
-                const uint32_t tail = std::min(distance - wp, length);
-                std::memmove(w + wp, w + kWindowSize - (distance - wp), tail);
-                if (tail < length) CopyMatchLinear(w + wp + tail, distance, length - tail);
+                const uint32_t back = distance - uint32_t(d - w);
+                const uint32_t tail = std::min(back, length);
+                CopyForward(d, w + kWindowSize - back, tail);
+                if (tail < length) CopyMatchLinear(d + tail, distance, length - tail);
             }
-            wp += length;
         }
     done:
         in_.State() = s;
@@ -318,6 +351,36 @@ private:
         window_.SetPos(wp);
         return result;
     }
+
+    // The hot loop is built twice where the processor may have BMI2, whose
+    // shifts by a register take one step instead of two: the bit buffer's
+    // shifts are the loop's chain of dependent steps.
+    TStep Fast(const THuffEntry* literals, const THuffEntry* distances) {
+#ifdef ZIP_INFLATE_BMI2
+        if (HasBmi2()) return encrypted_ ? FastDecryptingBmi2(literals, distances) : FastPlainBmi2(literals, distances);
+#endif
+        return encrypted_ ? FastDecrypting(literals, distances) : FastPlain(literals, distances);
+    }
+    [[gnu::noinline]] TStep FastPlain(const THuffEntry* literals, const THuffEntry* distances) {
+        return FastCodes<false>(literals, distances);
+    }
+    [[gnu::noinline]] TStep FastDecrypting(const THuffEntry* literals, const THuffEntry* distances) {
+        return FastCodes<true>(literals, distances);
+    }
+#ifdef ZIP_INFLATE_BMI2
+    static bool HasBmi2() {
+        static const bool has = __builtin_cpu_supports("bmi2");
+        return has;
+    }
+    [[gnu::noinline, gnu::target("bmi2")]] TStep FastPlainBmi2(const THuffEntry* literals,
+                                                              const THuffEntry* distances) {
+        return FastCodes<false>(literals, distances);
+    }
+    [[gnu::noinline, gnu::target("bmi2")]] TStep FastDecryptingBmi2(const THuffEntry* literals,
+                                                                   const THuffEntry* distances) {
+        return FastCodes<true>(literals, distances);
+    }
+#endif
 
     TDecodeContext& ctx_;
     TBitReader in_;
