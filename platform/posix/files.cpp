@@ -42,6 +42,17 @@ std::optional<Target> Resolve(const std::string& path) {
     return Target{std::move(*win), std::move(found->path), found->leaf, found->st};
 }
 
+// Runs `call` on the host file of a full Windows path. Most paths are spelt as
+// on disk, and the lookup prefers that spelling whenever it exists, so the
+// call is tried there first; only a failure needs the lookup, and the call
+// again on what it finds (the calls given here may be repeated).
+template <class Call>
+bool OnSpeltPathFirst(const std::string& win, Call call) {
+    if (const auto spelt = SpeltHostPath(win); spelt && call(*spelt)) return true;
+    const auto found = LookUpHostPath(win);
+    return found && call(found->path);
+}
+
 std::optional<struct stat> StatOf(const std::string& host) {
     struct stat st;
     if (stat(host.c_str(), &st) != 0) return std::nullopt;
@@ -302,11 +313,11 @@ std::optional<uint32_t> GetFileDosTime(const std::string& path) {
 
 bool SetFileDosTime(const std::string& path, uint32_t dosTime) {
     if (OperationFails()) return false;
-    const auto t = Resolve(path);
     const auto when = UnixFromDosTime(dosTime);
-    if (!t || !when) return false;
+    const auto win = when ? FullWindowsPath(path) : std::nullopt;
+    if (!win) return false;
     const struct timespec times[2] = {{0, UTIME_OMIT}, {*when, 0}};
-    return utimensat(AT_FDCWD, t->host.c_str(), times, 0) == 0;
+    return OnSpeltPathFirst(*win, [&](const std::string& host) { return utimensat(AT_FDCWD, host.c_str(), times, 0) == 0; });
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern) {
@@ -350,10 +361,8 @@ FileHandle FileHandle::Open(const std::string& path, Mode mode) {
     if (!t) return {};
     const int fd = OpenChecked(*t, mode);
     if (fd < 0) return {};
-    struct stat st;
-    fstat(fd, &st);
     const ModeSpec plan = SpecOf(mode);
-    RegisterOpen(fd, {st.st_dev, st.st_ino}, plan.access, plan.share);
+    RegisterOpen(fd, plan.access, plan.share);
     return FileHandle(fd);
 }
 
