@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <vector>
 

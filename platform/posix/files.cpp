@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/path.h"
+#include "platform/posix/dir_entries.h"
 #include "platform/posix/dos_time.h"
 #include "platform/posix/drive_map.h"
 #include "platform/posix/extra_attrs.h"
@@ -325,20 +325,18 @@ std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& p
     if (OperationFails()) return entries;
     const auto t = Resolve(dir);
     if (!t) return entries;
-    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(t->host.c_str()), closedir);
-    if (!d) return entries;
-    while (const dirent* e = readdir(d.get())) {
-        const std::string hostName = e->d_name;
-        if (hostName == "." || hostName == "..") continue;
-        std::string name = Utf8ToCp1251(hostName);
-        if (!NameMatches(pattern, name)) continue;
-        const std::string host = t->host.back() == '/' ? t->host + hostName : t->host + '/' + hostName;
+    ForEachDirEntry(t->host, [&](std::string_view hostName) {
+        if (hostName == "." || hostName == "..") return false;
+        std::string name = Utf8ToCp1251(std::string(hostName));
+        if (!NameMatches(pattern, name)) return false;
+        const std::string host = t->host.back() == '/' ? t->host + std::string(hostName) : t->host + '/' + std::string(hostName);
         const auto st = StatOf(host);
-        if (!st) continue;  // a dangling link
+        if (!st) return false;  // a dangling link
         const bool isDir = S_ISDIR(st->st_mode);
         entries.push_back({std::move(name), AttrsOf(host, *st), isDir ? 0 : static_cast<uint64_t>(st->st_size),
                            DosTimeFromUnix(st->st_mtime).value_or(0)});
-    }
+        return false;
+    });
     return entries;
 }
 
