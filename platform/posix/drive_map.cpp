@@ -36,7 +36,7 @@ bool IsAscii(std::string_view s) {
 }
 
 // Whether a path is already as FullWindowsPath gives it, but perhaps for the
-// drive letter's case: "X:\\" and components that are neither empty nor "."
+// drive letter's case: "X:\" and components that are neither empty nor "."
 // nor "..". Most paths the program builds are, and need no splitting.
 bool IsFullAlready(const std::string& p) {
     if (p.size() < 3 || !IsLetter(p[0]) || p[1] != ':' || p[2] != '\\') return false;
@@ -225,7 +225,7 @@ std::optional<std::string> HostPathOf(const std::string& winPath) {
 std::optional<std::string> SpeltHostPath(const std::string& fullPath) {
     auto host = HostDirOfDrive(fullPath[0]);
     if (!host) return std::nullopt;
-    // The components below the root, "a\\b" of "C:\\a\\b".
+    // The components below the root, "a\b" of "C:\a\b".
     const std::string_view below = std::string_view(fullPath).substr(std::min<size_t>(3, fullPath.size()));
     if (below.empty()) return host;
     if (host->back() != '/') *host += '/';
