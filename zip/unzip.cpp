@@ -135,8 +135,8 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     if (!member.FileName().empty()) SeekMemberData(member);
 
     const std::string dir = destDir_ + '\\' + subdir;
-    // Members come grouped by folder: one already found need not be looked
-    // up again for each of its files.
+    // Members come grouped by folder: one already found or made need not be
+    // looked up again for each of its files.
     if (!subdir.empty() && dir != seenDir_) {
         if (plat::DirectoryExists(dir) || CreateMissingDirectory(dir)) seenDir_ = dir;
     }
