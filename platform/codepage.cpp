@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -44,6 +45,10 @@ constexpr std::array<uint16_t, 128> kCp866 = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
+
+bool IsAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
 
 char32_t ByteToUnicode(unsigned char b, const std::array<uint16_t, 128>& table) {
     return b < 0x80 ? b : table[b - 0x80];
@@ -101,6 +106,8 @@ std::string Utf16ToCp1251(const std::wstring& s, char missing) {
 }
 
 std::string Cp1251ToUtf8(const std::string& s) {
+    // File names are mostly ASCII, spelt alike in both.
+    if (IsAscii(s)) return s;
     std::string out;
     out.reserve(s.size() * 2);
     for (unsigned char b : s) AppendUtf8(out, ByteToUnicode(b, kCp1251));
@@ -108,6 +115,7 @@ std::string Cp1251ToUtf8(const std::string& s) {
 }
 
 std::string Utf8ToCp1251(const std::string& s, char missing) {
+    if (IsAscii(s)) return s;
     std::string out;
     out.reserve(s.size());
     size_t i = 0;

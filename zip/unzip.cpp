@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/path.h"
 #include "zip/decode_context.h"
 #include "zip/exceptions.h"
 #include "zip/extract_io.h"
@@ -50,6 +51,13 @@ TDecodeMember DecodeMemberOf(const TZipHeaderInfo& m) {
 
 uint8_t PasswordCheckByte(const TZipHeaderInfo& m) {
     return m.HasDataDescriptor() ? uint8_t(m.DateTime >> 8) : uint8_t(m.Crc32 >> 24);
+}
+
+// A folder just found missing: only its parents still need looking for.
+bool CreateMissingDirectory(const std::string& dir) {
+    const std::string path = plat::ExcludeTrailingBackslash(dir);
+    CreateDirectoryPath(plat::ExtractFileDir(path));
+    return plat::CreateDir(path);
 }
 
 }  // namespace
@@ -127,13 +135,10 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     if (!member.FileName().empty()) SeekMemberData(member);
 
     const std::string dir = destDir_ + '\\' + subdir;
-    // Members come grouped by folder: one already found need not be looked
-    // up again for each of its files.
+    // Members come grouped by folder: one already found or made need not be
+    // looked up again for each of its files.
     if (!subdir.empty() && dir != seenDir_) {
-        if (plat::DirectoryExists(dir))
-            seenDir_ = dir;
-        else
-            CreateDirectoryPath(dir);
+        if (plat::DirectoryExists(dir) || CreateMissingDirectory(dir)) seenDir_ = dir;
     }
     if (member.FileName().empty()) {
         bool skip = false;

@@ -2,19 +2,17 @@
 
 #include "platform/path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/posix/dir_entries.h"
 
 namespace plat::posix {
 namespace {
@@ -32,6 +30,26 @@ DriveState& State() {
 
 char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// Whether a path is already as FullWindowsPath gives it, but perhaps for the
+// drive letter's case: "X:\" and components that are neither empty nor "."
+// nor "..". Most paths the program builds are, and need no splitting.
+bool IsFullAlready(const std::string& p) {
+    if (p.size() < 3 || !IsLetter(p[0]) || p[1] != ':' || p[2] != '\\') return false;
+    if (p.size() == 3) return true;
+    size_t start = 3;
+    for (;;) {
+        const size_t end = std::min(p.find('\\', start), p.size());
+        const std::string_view part(p.data() + start, end - start);
+        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos) return false;
+        if (end == p.size()) return true;
+        start = end + 1;
+    }
+}
 
 std::vector<std::string> SplitComponents(const std::string& s) {
     std::vector<std::string> parts;
@@ -73,25 +91,33 @@ std::string HostJoin(const std::string& dir, const std::string& name) {
 
 bool Exists(const std::string& hostPath, struct stat* st) { return lstat(hostPath.c_str(), st) == 0; }
 
+// Whether a host name (UTF-8) is `wanted` (CP1251, folded) without regard to case.
+bool NameMatches(std::string_view name, const std::string& wanted) {
+    // Most names are ASCII, spelt alike in UTF-8 and CP1251: one of another
+    // length cannot match, and no other needs recoding.
+    if (IsAscii(name)) {
+        return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char c, char w) {
+                   return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == w;
+               });
+    }
+    const std::string asAnsi = Utf8ToCp1251(std::string(name));
+    // A host name without a CP1251 spelling cannot be the one asked for.
+    return Cp1251ToUtf8(asAnsi) == name && FoldNameCase(asAnsi) == wanted;
+}
+
 // The name of the entry of `hostDir` that matches `component` (CP1251)
 // without regard to case; "" when there is none, nullopt when the directory
 // cannot be listed.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, const std::string& component) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(hostDir.c_str()), closedir);
-    if (!dir) return std::nullopt;
     const std::string wanted = FoldNameCase(component);
-    while (const dirent* e = readdir(dir.get())) {
-        const std::string_view name = e->d_name;
-        // Most names are ASCII, spelt alike in UTF-8 and CP1251: one of
-        // another length cannot match, and no other needs recoding.
-        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
-        if (ascii && name.size() != wanted.size()) continue;
-        const std::string asAnsi = ascii ? std::string(name) : Utf8ToCp1251(std::string(name));
-        // A host name without a CP1251 spelling cannot be the one asked for.
-        if (!ascii && Cp1251ToUtf8(asAnsi) != name) continue;
-        if (FoldNameCase(asAnsi) == wanted) return std::string(name);
-    }
-    return std::string();
+    std::string match;
+    const bool listed = ForEachDirEntry(hostDir, [&](std::string_view name) {
+        if (!NameMatches(name, wanted)) return false;
+        match = name;
+        return true;
+    });
+    if (!listed) return std::nullopt;
+    return match;
 }
 
 std::string HostWorkingDirectory() {
@@ -159,6 +185,13 @@ std::string CurrentDirectoryOfDrive(char letter) {
 
 std::optional<std::string> FullWindowsPath(const std::string& path) {
     if (path.empty()) return std::nullopt;
+    if (IsFullAlready(path)) {
+        // The current directories are set up on first use whatever the path.
+        if (State().current.empty()) CurrentDirectory();
+        std::string full = path;
+        full[0] = UpperLetter(full[0]);
+        return full;
+    }
     std::string p = path;
     for (char& c : p)
         if (c == '/') c = '\\';
@@ -189,37 +222,52 @@ std::optional<std::string> HostPathOf(const std::string& winPath) {
     return std::move(found->path);
 }
 
-std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
-    using Leaf = HostLookup::Leaf;
+std::optional<std::string> SpeltHostPath(const std::string& fullPath) {
     auto host = HostDirOfDrive(fullPath[0]);
     if (!host) return std::nullopt;
-    const std::vector<std::string> components = SplitComponents(fullPath.substr(2));
+    // The components below the root, "a\b" of "C:\a\b".
+    const std::string_view below = std::string_view(fullPath).substr(std::min<size_t>(3, fullPath.size()));
+    if (below.empty()) return host;
+    if (host->back() != '/') *host += '/';
+    const size_t start = host->size();
+    if (IsAscii(below))
+        host->append(below);
+    else
+        host->append(Cp1251ToUtf8(std::string(below)));
+    // No byte of a UTF-8 sequence beyond ASCII is a backslash.
+    std::replace(host->begin() + static_cast<std::ptrdiff_t>(start), host->end(), '\\', '/');
+    return host;
+}
+
+std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
+    using Leaf = HostLookup::Leaf;
+    auto spelt = SpeltHostPath(fullPath);
+    if (!spelt) return std::nullopt;
     HostLookup result;
     // Paths are mostly spelt as on disk: when the path, or the directory of a
     // file about to be created, exists as spelt, no component needs a look
     // through its directory.
-    std::string spelt = *host;
-    for (const auto& component : components) spelt = HostJoin(spelt, Cp1251ToUtf8(component));
-    if (Exists(spelt, &result.st)) {
+    if (Exists(*spelt, &result.st)) {
         // A link's own status is not its target's.
         result.leaf = S_ISLNK(result.st.st_mode) ? Leaf::Unknown : Leaf::Present;
-        result.path = std::move(spelt);
+        result.path = std::move(*spelt);
         return result;
     }
     // Listing the parent as spelt also shows that it exists.
-    if (components.size() > 1) {
-        const std::string parent = spelt.substr(0, spelt.rfind('/'));
-        if (const auto match = FindEntryIgnoringCase(parent, components.back())) {
+    const size_t lastSeparator = fullPath.rfind('\\');
+    if (lastSeparator != std::string::npos && lastSeparator > 2) {
+        const std::string parent = spelt->substr(0, spelt->rfind('/'));
+        if (const auto match = FindEntryIgnoringCase(parent, fullPath.substr(lastSeparator + 1))) {
             result.leaf = match->empty() ? Leaf::Missing : Leaf::Unknown;
-            result.path = match->empty() ? std::move(spelt) : HostJoin(parent, *match);
+            result.path = match->empty() ? std::move(*spelt) : HostJoin(parent, *match);
             return result;
         }
     }
+    auto host = HostDirOfDrive(fullPath[0]);
     struct stat ignored;
     bool found = true;  // once a component is missing, nothing below it exists
     bool listed = true;  // every directory asked could be listed
-    for (size_t i = 0; i < components.size(); ++i) {
-        const std::string& component = components[i];
+    for (const std::string& component : SplitComponents(fullPath.substr(2))) {
         std::string candidate = HostJoin(*host, Cp1251ToUtf8(component));
         if (found && !Exists(candidate, &ignored)) {
             const auto match = FindEntryIgnoringCase(*host, component);

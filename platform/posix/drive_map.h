@@ -29,6 +29,10 @@ std::optional<std::string> FullWindowsPath(const std::string& path);
 // found whatever their case; missing ones keep the case given. nullopt when
 // the drive is not mapped.
 std::optional<std::string> HostPathOf(const std::string& winPath);
+// The host path of a path as FullWindowsPath gives it, every component spelt
+// as given (no look at the disk). It is the path HostPathOf finds whenever a
+// file exists under it. nullopt when the drive is not mapped.
+std::optional<std::string> SpeltHostPath(const std::string& fullPath);
 // HostPathOf of a path as FullWindowsPath gives it, together with what the
 // lookup already learnt of the file itself, so that callers need not ask the
 // file system again.

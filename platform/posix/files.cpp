@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/path.h"
+#include "platform/posix/dir_entries.h"
 #include "platform/posix/dos_time.h"
 #include "platform/posix/drive_map.h"
 #include "platform/posix/extra_attrs.h"
@@ -40,6 +40,17 @@ std::optional<Target> Resolve(const std::string& path) {
     auto found = LookUpHostPath(*win);
     if (!found) return std::nullopt;
     return Target{std::move(*win), std::move(found->path), found->leaf, found->st};
+}
+
+// Runs `call` on the host file of a full Windows path. Most paths are spelt as
+// on disk, and the lookup prefers that spelling whenever it exists, so the
+// call is tried there first; only a failure needs the lookup, and the call
+// again on what it finds (the calls given here may be repeated).
+template <class Call>
+bool OnSpeltPathFirst(const std::string& win, Call call) {
+    if (const auto spelt = SpeltHostPath(win); spelt && call(*spelt)) return true;
+    const auto found = LookUpHostPath(win);
+    return found && call(found->path);
 }
 
 std::optional<struct stat> StatOf(const std::string& host) {
@@ -302,11 +313,11 @@ std::optional<uint32_t> GetFileDosTime(const std::string& path) {
 
 bool SetFileDosTime(const std::string& path, uint32_t dosTime) {
     if (OperationFails()) return false;
-    const auto t = Resolve(path);
     const auto when = UnixFromDosTime(dosTime);
-    if (!t || !when) return false;
+    const auto win = when ? FullWindowsPath(path) : std::nullopt;
+    if (!win) return false;
     const struct timespec times[2] = {{0, UTIME_OMIT}, {*when, 0}};
-    return utimensat(AT_FDCWD, t->host.c_str(), times, 0) == 0;
+    return OnSpeltPathFirst(*win, [&](const std::string& host) { return utimensat(AT_FDCWD, host.c_str(), times, 0) == 0; });
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern) {
@@ -314,20 +325,18 @@ std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& p
     if (OperationFails()) return entries;
     const auto t = Resolve(dir);
     if (!t) return entries;
-    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(t->host.c_str()), closedir);
-    if (!d) return entries;
-    while (const dirent* e = readdir(d.get())) {
-        const std::string hostName = e->d_name;
-        if (hostName == "." || hostName == "..") continue;
-        std::string name = Utf8ToCp1251(hostName);
-        if (!NameMatches(pattern, name)) continue;
-        const std::string host = t->host.back() == '/' ? t->host + hostName : t->host + '/' + hostName;
+    ForEachDirEntry(t->host, [&](std::string_view hostName) {
+        if (hostName == "." || hostName == "..") return false;
+        std::string name = Utf8ToCp1251(std::string(hostName));
+        if (!NameMatches(pattern, name)) return false;
+        const std::string host = t->host.back() == '/' ? t->host + std::string(hostName) : t->host + '/' + std::string(hostName);
         const auto st = StatOf(host);
-        if (!st) continue;  // a dangling link
+        if (!st) return false;  // a dangling link
         const bool isDir = S_ISDIR(st->st_mode);
         entries.push_back({std::move(name), AttrsOf(host, *st), isDir ? 0 : static_cast<uint64_t>(st->st_size),
                            DosTimeFromUnix(st->st_mtime).value_or(0)});
-    }
+        return false;
+    });
     return entries;
 }
 
@@ -350,10 +359,8 @@ FileHandle FileHandle::Open(const std::string& path, Mode mode) {
     if (!t) return {};
     const int fd = OpenChecked(*t, mode);
     if (fd < 0) return {};
-    struct stat st;
-    fstat(fd, &st);
     const ModeSpec plan = SpecOf(mode);
-    RegisterOpen(fd, {st.st_dev, st.st_ino}, plan.access, plan.share);
+    RegisterOpen(fd, plan.access, plan.share);
     return FileHandle(fd);
 }
 

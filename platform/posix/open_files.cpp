@@ -8,7 +8,7 @@ namespace plat::posix::detail {
 namespace {
 
 struct OpenFile {
-    FileKey key;
+    std::optional<FileKey> key;  // read when first needed; an open file keeps its inode
     unsigned access, share;
 };
 
@@ -19,6 +19,12 @@ std::map<int, OpenFile>& Handles() {
 
 bool Compatible(unsigned accessA, unsigned shareA, unsigned accessB, unsigned shareB) {
     return (accessA & ~shareB) == 0 && (accessB & ~shareA) == 0;
+}
+
+const std::optional<FileKey>& KeyOfOpen(int fd, OpenFile& open) {
+    struct stat st;
+    if (!open.key && fstat(fd, &st) == 0) open.key = FileKey{st.st_dev, st.st_ino};
+    return open.key;
 }
 
 // A locked path stands for a handle of another program that only lets
@@ -36,12 +42,12 @@ std::optional<FileKey> KeyOf(const std::string& hostPath) {
 bool ShareAllows(const std::optional<FileKey>& key, bool locked, unsigned access, unsigned share) {
     if (locked && !Compatible(access, share, kLockAccess, kLockShare)) return false;
     if (!key) return true;
-    for (const auto& [fd, open] : Handles())
-        if (open.key == *key && !Compatible(access, share, open.access, open.share)) return false;
+    for (auto& [fd, open] : Handles())
+        if (KeyOfOpen(fd, open) == *key && !Compatible(access, share, open.access, open.share)) return false;
     return true;
 }
 
-void RegisterOpen(int fd, FileKey key, unsigned access, unsigned share) { Handles()[fd] = {key, access, share}; }
+void RegisterOpen(int fd, unsigned access, unsigned share) { Handles()[fd] = {std::nullopt, access, share}; }
 
 void UnregisterOpen(int fd) { Handles().erase(fd); }
 

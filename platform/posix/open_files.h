@@ -21,7 +21,9 @@ std::optional<FileKey> KeyOf(const std::string& hostPath);
 // Whether a new use of a file asking for `access` and letting others do
 // `share` agrees with every open handle of it and with a test's lock.
 bool ShareAllows(const std::optional<FileKey>& key, bool locked, unsigned access, unsigned share);
-void RegisterOpen(int fd, FileKey key, unsigned access, unsigned share);
+// The file's key is read from `fd` only when another use of a file needs
+// comparing with it: most files are written and closed with no other open.
+void RegisterOpen(int fd, unsigned access, unsigned share);
 void UnregisterOpen(int fd);
 
 }  // namespace plat::posix::detail

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/codepage.h"
+#include "platform/path.h"
 #include "tests/platform/support/scratch_dir.h"
 
 namespace plat::posix {
@@ -42,6 +43,11 @@ TEST_F(DriveMapTest, FullPathsAreNormalisedAgainstTheCurrentDirectories) {
         {"\\x.txt", "C:\\x.txt"},
         {"d:x.txt", "D:\\work\\x.txt"},
         {"E:x", "E:\\x"},
+        {"C:\\a\\b\\", "C:\\a\\b"},
+        {"C:\\a\\\\b", "C:\\a\\b"},
+        {"C:\\.git\\..x\\...", "C:\\.git\\..x\\..."},
+        {"C:\\a\\..", "C:\\"},
+        {"C:\\a/b", "C:\\a\\b"},
     };
     for (const auto& c : cases) EXPECT_EQ(FullWindowsPath(c.in).value_or("<none>"), c.full) << c.in;
     EXPECT_FALSE(FullWindowsPath("\\\\server\\share\\x"));
@@ -102,7 +108,31 @@ TEST_F(DriveMapTest, CyrillicNamesMatchWithoutRegardToCase) {
     const std::string hostName = Cp1251ToUtf8(name);
     fs::create_directories(c_ + "/" + hostName);
     EXPECT_EQ(HostPathOf("C:\\РАБОЧИЙ каталог ёЖ"), c_ + "/" + hostName);
+    EXPECT_EQ(HostPathOf("C:\\" + name + "\\Ёж"), c_ + "/" + hostName + "/" + Cp1251ToUtf8("Ёж"));
     EXPECT_EQ(WindowsPathOf(c_ + "/" + hostName), "C:\\" + name);
+}
+
+// The kernel hands a large directory out in several batches; a name in any
+// of them must be found, and one in none must be reported missing.
+TEST_F(DriveMapTest, LargeDirectoriesAreSearchedToTheirEnd) {
+    using Leaf = HostLookup::Leaf;
+    fs::create_directories(c_ + "/Big");
+    constexpr int kFiles = 3000;
+    auto name = [](int i) { return "Entry number " + std::to_string(i) + " of a rather large folder.txt"; };
+    for (int i = 0; i < kFiles; ++i) std::ofstream(c_ + "/Big/" + name(i));
+    const std::string cyrillic = Cp1251ToUtf8("Последний Файл.txt");
+    std::ofstream(c_ + "/Big/" + cyrillic);
+
+    for (int i = 0; i < kFiles; i += 97) {
+        const auto found = LookUpHostPath("C:\\BIG\\" + AsciiUpper(name(i)));
+        ASSERT_TRUE(found) << i;
+        EXPECT_EQ(found->path, c_ + "/Big/" + name(i));
+    }
+    EXPECT_EQ(HostPathOf("C:\\Big\\ПОСЛЕДНИЙ файл.TXT"), c_ + "/Big/" + cyrillic);
+    const auto missing = LookUpHostPath("C:\\Big\\" + name(kFiles));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->leaf, Leaf::Missing);
+    EXPECT_EQ(missing->path, c_ + "/Big/" + name(kFiles));
 }
 
 TEST_F(DriveMapTest, UnmappedDrivesHaveNoHostPath) {

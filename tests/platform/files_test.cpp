@@ -170,6 +170,10 @@ TEST_F(FilesTest, DosTimesRoundTripInTwoSecondSteps) {
     for (uint32_t bad : {dos(2001, 13, 1, 0, 0, 0), dos(2001, 0, 1, 0, 0, 0), dos(2001, 1, 0, 0, 0, 0),
                          dos(2001, 1, 1, 24, 0, 0), dos(2001, 1, 1, 0, 60, 0), dos(2001, 2, 29, 0, 0, 0)})
         EXPECT_FALSE(SetFileDosTime(At("f"), bad)) << std::hex << bad;
+    // A name in another case sets the file's time and creates nothing.
+    ASSERT_TRUE(SetFileDosTime(At("F"), dos(2010, 6, 1, 8, 0, 0)));
+    EXPECT_EQ(GetFileDosTime(At("f")), dos(2010, 6, 1, 8, 0, 0));
+    EXPECT_EQ(Names(), std::vector<std::string>{"f"});
     EXPECT_FALSE(SetFileDosTime(At("missing"), dos(2001, 1, 1, 0, 0, 0)));
     EXPECT_FALSE(GetFileDosTime(At("missing")));
 }
@@ -247,6 +251,14 @@ TEST_F(FilesTest, SharingModesDecideWhoElseMayWriteOrDelete) {
         EXPECT_FALSE(FileHandle::Open(At("f"), FileHandle::Mode::ReadDenyWrite).Valid());
         EXPECT_TRUE(FileHandle::Open(At("f"), FileHandle::Mode::ReadWrite).Valid());
     }
+    {
+        // A file being written is known by what it is, not only by the name it was opened with.
+        FileHandle created = FileHandle::Open(At("new"), FileHandle::Mode::CreateTruncate);
+        ASSERT_TRUE(created.Valid());
+        EXPECT_FALSE(FileHandle::Open(At("NEW"), FileHandle::Mode::ReadDenyWrite).Valid());
+        EXPECT_FALSE(DeleteFile(At("new")));
+    }
+    EXPECT_TRUE(DeleteFile(At("new")));
     EXPECT_TRUE(WriteWholeFile(At("f"), "free again"));
     EXPECT_TRUE(RenameFile(At("f"), At("g")));
 }

@@ -1,0 +1,17 @@
+// The names in a host directory, read straight from the kernel: a lookup by
+// name lists a directory for every file it creates, and the C library's
+// directory streams cost a status call and an allocation each time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plat::posix {
+
+// Calls `visit` with each name in `hostDir` ("." and ".." included, in the
+// file system's order) until it returns true. False when the directory cannot
+// be opened or read to its end, unless a visit stopped the listing first.
+bool ForEachDirEntry(const std::string& hostDir, const std::function<bool(std::string_view name)>& visit);
+
+}  // namespace plat::posix
