@@ -50,6 +50,31 @@ inline void CopyForward(uint8_t* d, const uint8_t* s, uint32_t length) {
     std::memcpy(end, &saved, 8);
 }
 
+// Bytes past a match's end that CopyMatchShort may write and puts back.
+inline constexpr uint32_t kShortCopySlack = 48;
+
+// As CopyMatchLinear, for a hot loop: a match of up to 48 bytes from 16 or
+// more bytes back goes in three unconditional 16-byte steps, without the
+// loop whose exit the processor cannot foresee. The 48 bytes past the end
+// must lie inside the work area; they are still history, so they are put
+// back.
+inline void CopyMatchShort(uint8_t* d, uint32_t distance, uint32_t length) {
+    if (distance < 16 || length > kShortCopySlack) {
+        CopyMatchLinear(d, distance, length);
+        return;
+    }
+    const uint8_t* s = d - distance;
+    uint8_t* const end = d + length;
+    uint8_t saved[kShortCopySlack];
+    std::memcpy(saved, end, sizeof saved);
+    for (uint32_t i = 0; i < kShortCopySlack; i += 16) {
+        uint8_t v[16];
+        std::memcpy(v, s + i, 16);
+        std::memcpy(d + i, v, 16);
+    }
+    std::memcpy(end, saved, sizeof saved);
+}
+
 template <uint32_t Size>
 class TSlidingWindow {
     static_assert((Size & (Size - 1)) == 0 && Size + 8 <= kWorkAreaSize);

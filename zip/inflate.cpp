@@ -225,7 +225,10 @@ private:
     template <bool Decrypting>
     [[gnu::always_inline]] inline TStep FastCodes(const THuffEntry* const literals,
                                                   const THuffEntry* const distances) {
-        constexpr uint32_t kRoomEnd = kWindowSize - kMaxMatch - 2;
+        // Past the longest step, a short copy writes its slack: both must
+        // stay inside the work area, and the step inside the window.
+        constexpr uint32_t kRoomEnd = kWorkAreaSize - kShortCopySlack - kMaxMatch - 2;
+        static_assert(kRoomEnd <= kWindowSize - kMaxMatch - 2);
         TBitState s = in_.State();
         uint8_t* const w = window_.Data();
         uint32_t wp = window_.Pos();
@@ -332,7 +335,7 @@ private:
             wp += length;
             going = next(wp);
             if (distance <= uint32_t(d - w)) {
-                CopyMatchLinear(d, distance, length);
+                CopyMatchShort(d, distance, length);
             } else {
                 // The source starts in the previous pass, at the window's
                 // tail, and may run on into its head.

@@ -2,6 +2,8 @@
 // member without raising, leaving undelivered data unwritten.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tests/zip/support/decode_bit_writer.h"
 #include "tests/zip/support/decode_harness.h"
 #include "zip/huffman.h"
@@ -151,6 +153,75 @@ TEST(DecodeDeflate, HandMadeBlocks) {
         EXPECT_EQ(out.error, "") << c.what;
         EXPECT_EQ(out.bytes, Text(c.expected)) << c.what;
     }
+}
+
+// Literals and matches in one final fixed-code block, and what they expand
+// to, byte by byte.
+class TFixedStream {
+public:
+    TFixedStream() { w_.Bits(1, 1).Bits(1, 2); }
+
+    void Literal(uint8_t b) {
+        Symbol(b);
+        expanded_.push_back(b);
+    }
+    void Match(unsigned length, unsigned distance) {
+        static constexpr unsigned kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr unsigned kDistanceBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                                     33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+        const unsigned l = Bucket(kLengthBase, length);
+        Symbol(257 + l);
+        w_.Bits(length - kLengthBase[l], l < 8 || l == 28 ? 0 : (l - 4) / 4);
+        const unsigned d = Bucket(kDistanceBase, distance);
+        w_.Code(d, 5).Bits(distance - kDistanceBase[d], d < 2 ? 0 : (d - 2) / 2);
+        for (unsigned i = 0; i < length; ++i) expanded_.push_back(expanded_[expanded_.size() - distance]);
+    }
+    std::vector<uint8_t> Finish() {
+        Symbol(256);
+        return w_.AlignToByte().Data();
+    }
+    const std::vector<uint8_t>& Expanded() const { return expanded_; }
+
+private:
+    template <size_t N>
+    static unsigned Bucket(const unsigned (&bases)[N], unsigned value) {
+        unsigned k = 0;
+        while (k + 1 < N && bases[k + 1] <= value) ++k;
+        return k;
+    }
+    void Symbol(unsigned s) {
+        if (s < 144) w_.Code(0x30 + s, 8);
+        else if (s < 256) w_.Code(0x190 + s - 144, 9);
+        else if (s < 280) w_.Code(s - 256, 7);
+        else w_.Code(0xC0 + s - 280, 8);
+    }
+    TBitWriter w_;
+    std::vector<uint8_t> expanded_;
+};
+
+TEST(DecodeDeflate, ShortMatchesKeepTheHistoryAfterThem) {
+    // A first pass of the window in plain bytes; then short near matches,
+    // each followed by a match from almost a whole window back, which reads
+    // the bytes just past the short one's end: a copy that wrote past its
+    // end without putting those bytes back shows here.
+    TFixedStream s;
+    uint32_t seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    while (s.Expanded().size() < 32768) s.Literal(uint8_t(next(256)));
+    while (s.Expanded().size() < 3 * 32768) {
+        s.Match(3 + next(46), 16 + next(300));
+        s.Match(3 + next(28), 32768 - 1 - next(60));
+        s.Literal(uint8_t(next(256)));
+    }
+    const std::vector<uint8_t> data = s.Finish();
+    const auto out = DecodeStream(kDeflate, 0, data, uint32_t(s.Expanded().size()));
+    EXPECT_EQ(out.error, "");
+    EXPECT_TRUE(out.bytes == s.Expanded());
 }
 
 }  // namespace
