@@ -53,13 +53,13 @@ inline void CopyForward(uint8_t* d, const uint8_t* s, uint32_t length) {
 // Bytes past a match's end that CopyMatchShort may write and puts back.
 inline constexpr uint32_t kShortCopySlack = 48;
 
-// As CopyMatchLinear, for a hot loop: a match of up to 48 bytes from 16 or
-// more bytes back goes in three unconditional 16-byte steps, without the
-// loop whose exit the processor cannot foresee. The 48 bytes past the end
-// must lie inside the work area; they are still history, so they are put
-// back.
+// As CopyMatchLinear, for a hot loop, from 16 or more bytes back: a match
+// of up to 48 bytes goes in three unconditional 16-byte steps, without the
+// loop whose exit the processor cannot foresee; a longer one goes on in
+// 16-byte steps. The 48 bytes past the end must lie inside the work area;
+// they are still history, so they are put back.
 inline void CopyMatchShort(uint8_t* d, uint32_t distance, uint32_t length) {
-    if (distance < 16 || length > kShortCopySlack) {
+    if (distance < 16) {
         CopyMatchLinear(d, distance, length);
         return;
     }
@@ -67,11 +67,15 @@ inline void CopyMatchShort(uint8_t* d, uint32_t distance, uint32_t length) {
     uint8_t* const end = d + length;
     uint8_t saved[kShortCopySlack];
     std::memcpy(saved, end, sizeof saved);
-    for (uint32_t i = 0; i < kShortCopySlack; i += 16) {
+    auto step = [&](uint32_t i) {
         uint8_t v[16];
         std::memcpy(v, s + i, 16);
         std::memcpy(d + i, v, 16);
-    }
+    };
+    step(0);
+    step(16);
+    step(32);
+    for (uint32_t i = kShortCopySlack; i < length; i += 16) step(i);
     std::memcpy(end, saved, sizeof saved);
 }
 
