@@ -33,10 +33,19 @@ struct TCodeSet {
     unsigned maxLength;
 };
 
+struct TByteReversal {
+    uint8_t of[256];
+    constexpr TByteReversal() : of() {
+        for (unsigned b = 0; b < 256; ++b)
+            for (unsigned i = 0; i < 8; ++i) of[b] |= uint8_t(((b >> i) & 1) << (7 - i));
+    }
+};
+constexpr TByteReversal kByteReversal;
+
+// Codes are read lowest bit first, so tables are indexed by reversed codes.
 inline uint32_t ReverseBits(uint32_t code, unsigned length) {
-    uint32_t r = 0;
-    for (unsigned i = 0; i < length; ++i, code >>= 1) r = (r << 1) | (code & 1);
-    return r;
+    const uint32_t r = uint32_t(kByteReversal.of[code & 0xFF]) << 8 | kByteReversal.of[(code >> 8) & 0xFF];
+    return r >> (16 - length);
 }
 
 inline THuffEntry EntryFor(const TCodeSet& set, unsigned symbol, unsigned bits) {
@@ -48,7 +57,8 @@ inline THuffEntry EntryFor(const TCodeSet& set, unsigned symbol, unsigned bits) 
 
 // Walks the codes in canonical order. Without a block it only sizes the
 // table; with one it fills it. Codes longer than the lookup bits share a
-// subtable per root prefix, sized for the codes that fall under it.
+// subtable per root prefix (their first lookupBits bits), sized for the codes
+// that fall under it.
 size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
     const uint32_t rootSize = uint32_t(1) << lookupBits;
     size_t used = rootSize;
@@ -57,7 +67,7 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
 
     uint32_t code = 0;
     unsigned prevLength = set.lengths[set.sorted[0]];
-    uint32_t subPrefix = ~uint32_t(0);
+    uint32_t subTop = ~uint32_t(0);
     size_t subOffset = 0;
     unsigned subBits = 0;
     for (unsigned k = 0; k < set.coded; ++k) {
@@ -65,16 +75,15 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
         const unsigned length = set.lengths[symbol];
         code <<= length - prevLength;
         prevLength = length;
-        const uint32_t rev = ReverseBits(code, length);
         if (length <= lookupBits) {
             if (block) {
                 const THuffEntry e = EntryFor(set, symbol, length);
-                for (uint32_t i = rev; i < rootSize; i += uint32_t(1) << length) block[i] = e;
+                for (uint32_t i = ReverseBits(code, length); i < rootSize; i += uint32_t(1) << length) block[i] = e;
             }
         } else {
-            const uint32_t prefix = rev & (rootSize - 1);
-            if (prefix != subPrefix) {
-                subPrefix = prefix;
+            const uint32_t top = code >> (length - lookupBits);
+            if (top != subTop) {
+                subTop = top;
                 subBits = length - lookupBits;
                 int left = 1 << subBits;
                 while (lookupBits + subBits < set.maxLength) {
@@ -86,12 +95,13 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
                 subOffset = used;
                 used += size_t(1) << subBits;
                 if (block)
-                    block[prefix] = {uint8_t(lookupBits), uint8_t(kOpSubtable + subBits), uint16_t(subOffset)};
+                    block[ReverseBits(top, lookupBits)] = {uint8_t(lookupBits), uint8_t(kOpSubtable + subBits),
+                                                           uint16_t(subOffset)};
             }
             if (block) {
                 const THuffEntry e = EntryFor(set, symbol, length - lookupBits);
                 const uint32_t step = uint32_t(1) << (length - lookupBits);
-                for (uint32_t i = rev >> lookupBits; i < (uint32_t(1) << subBits); i += step)
+                for (uint32_t i = ReverseBits(code, length) >> lookupBits; i < (uint32_t(1) << subBits); i += step)
                     block[subOffset + i] = e;
             }
         }
@@ -137,19 +147,22 @@ TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpl
         if (lengths[i]) set.sorted[offset[lengths[i]]++] = uint16_t(i);
     set.coded = n - set.count[0];
 
-    const size_t size = PlaceCodes(set, lookupBits, nullptr);
+    // Without codes longer than the root, the root is the whole table.
+    const size_t size = set.maxLength <= lookupBits ? size_t(1) << lookupBits : PlaceCodes(set, lookupBits, nullptr);
     auto* block = static_cast<THuffEntry*>(state.AllocateTable(size * sizeof(THuffEntry)));
     if (!block) {
         if (state.Events) state.Events->ShowMessage("*** inflate out of memory ***", "Error");
         return TBuildStatus::OutOfMemory;
     }
-    std::fill(block, block + size, THuffEntry{0, kOpInvalid, 0});
+    // A complete code covers every entry; the gaps of any other are invalid.
+    const bool complete = left == 0;
+    if (!complete) std::fill(block, block + size, THuffEntry{0, kOpInvalid, 0});
     PlaceCodes(set, lookupBits, block);
 
     table.Root = block;
     table.Block = block;
     table.LookupBits = lookupBits;
-    return (left > 0 && set.maxLength != 1) ? TBuildStatus::Incomplete : TBuildStatus::Built;
+    return (!complete && set.maxLength != 1) ? TBuildStatus::Incomplete : TBuildStatus::Built;
 }
 
 void FreeDecodeTable(TDecodeTable& table) {
