@@ -24,7 +24,7 @@ struct THuffEntry {
     uint16_t Value;  // literal, base value, or offset of the subtable
 };
 
-inline constexpr unsigned kMaxLookupBits = 11;
+inline constexpr unsigned kMaxLookupBits = 10;
 
 struct TDecodeTable {
     const THuffEntry* Root = nullptr;  // indexed by LookupBits input bits

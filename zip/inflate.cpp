@@ -31,7 +31,7 @@ constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 
 // Lookup widths: wide enough that most codes resolve in the first table.
 // Fixed and dynamic blocks use the same ones, so that the hot loop masks
 // with constants.
-constexpr unsigned kLiteralBits = 11;
+constexpr unsigned kLiteralBits = 10;
 constexpr unsigned kDistanceBits = 8;
 constexpr unsigned kCodeLengthBits = 7;
 constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralBits) - 1;
