@@ -37,6 +37,11 @@ constexpr unsigned kCodeLengthBits = 7;
 constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralBits) - 1;
 constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceBits) - 1;
 constexpr uint32_t kMaxMatch = 258;
+// The hot loop takes a step only while the window position is below this:
+// past the longest step, a short copy writes its slack; both must stay inside
+// the work area, and the step inside the window.
+constexpr uint32_t kRoomEnd = kWorkAreaSize - kShortCopySlack - kMaxMatch - 2;
+static_assert(kRoomEnd <= kWindowSize - kMaxMatch - 2);
 static_assert(kLiteralBits <= kMaxLookupBits);
 
 // A table entry as one word: bits 0-7 the bits it consumes, 8-15 its
@@ -184,9 +189,9 @@ private:
         const bool fast = literals.LookupBits == kLiteralBits && distances.LookupBits == kDistanceBits;
         for (;;) {
             TStep step = TStep::Continue;
-            if (fast) step = Fast(literals.Root, distances.Root);
             // Near the window's end or the end of the buffered input, one
             // symbol at a time with every check.
+            if (fast && window_.Pos() < kRoomEnd) step = Fast(literals.Root, distances.Root);
             if (step == TStep::Continue) step = CheckedCode(literals, distances);
             if (step != TStep::Continue) return step == TStep::EndOfBlock;
         }
@@ -225,10 +230,6 @@ private:
     template <bool Decrypting>
     [[gnu::always_inline]] inline TStep FastCodes(const THuffEntry* const literals,
                                                   const THuffEntry* const distances) {
-        // Past the longest step, a short copy writes its slack: both must
-        // stay inside the work area, and the step inside the window.
-        constexpr uint32_t kRoomEnd = kWorkAreaSize - kShortCopySlack - kMaxMatch - 2;
-        static_assert(kRoomEnd <= kWindowSize - kMaxMatch - 2);
         TBitState s = in_.State();
         uint8_t* const w = window_.Data();
         uint32_t wp = window_.Pos();
