@@ -72,6 +72,9 @@ def timed(cmd, out_dir, mem_file):
     if out_dir:
         shutil.rmtree(out_dir, ignore_errors=True)
         os.makedirs(out_dir)
+    # The previous command's output goes to disk before this one starts, so
+    # that the kernel's writeback does not run alongside it.
+    os.sync()
     start = time.perf_counter()
     child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem_file] + cmd, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
