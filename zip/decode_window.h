@@ -9,33 +9,11 @@
 
 namespace zip {
 
-// Copies length bytes from distance back within one linear stretch of the
-// window, byte by byte in effect so that a short distance repeats its
-// pattern. The 8 bytes past the end must lie inside the work area.
-inline void CopyMatchLinear(uint8_t* d, uint32_t distance, uint32_t length) {
-    const uint8_t* s = d - distance;
-    if (distance >= 8) {
-        // Whole 8-byte steps may run past the end by up to 7 bytes; those
-        // bytes are still history, so they are put back.
-        uint8_t* const end = d + length;
-        uint64_t saved;
-        std::memcpy(&saved, end, 8);
-        do {
-            std::memcpy(d, s, 8);
-            d += 8;
-            s += 8;
-        } while (d < end);
-        std::memcpy(end, &saved, 8);
-    } else if (distance == 1) {
-        std::memset(d, *s, length);
-    } else {
-        while (length--) *d++ = *s++;
-    }
-}
-
-// Copies length bytes forward from s to d where s lies at or after d (the
-// source may overlap the destination's end), in 8-byte steps like
-// CopyMatchLinear, with the same 8 bytes of room past both ends.
+// Copies length bytes (at least one) from s to d in whole 8-byte steps, each
+// read before it is written: right wherever s lies at or after d, or 8 or
+// more bytes before it. The steps may run past the end by up to 7 bytes;
+// those bytes are still history, so they are put back. The 8 bytes past
+// both ends must lie inside the work area.
 inline void CopyForward(uint8_t* d, const uint8_t* s, uint32_t length) {
     uint8_t* const end = d + length;
     uint64_t saved;
@@ -48,6 +26,19 @@ inline void CopyForward(uint8_t* d, const uint8_t* s, uint32_t length) {
         s += 8;
     } while (d < end);
     std::memcpy(end, &saved, 8);
+}
+
+// Copies length bytes from distance back within one linear stretch of the
+// window, byte by byte in effect so that a short distance repeats its
+// pattern. The 8 bytes past the end must lie inside the work area.
+inline void CopyMatchLinear(uint8_t* d, uint32_t distance, uint32_t length) {
+    const uint8_t* s = d - distance;
+    if (distance >= 8)
+        CopyForward(d, s, length);
+    else if (distance == 1)
+        std::memset(d, *s, length);
+    else
+        while (length--) *d++ = *s++;
 }
 
 // Bytes past a match's end that CopyMatchShort may write and puts back.
