@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "zip/crc32.h"
-#include "zip/crypt.h"
-#include "zip/decode_context.h"
+#include "zip/decode/crc32.h"
+#include "zip/decode/crypt.h"
+#include "zip/decode/decode_context.h"
 
 namespace {
 

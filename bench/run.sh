@@ -50,4 +50,4 @@ if [ ! -f "$work/.done" ]; then
 fi
 
 python3 "$root/bench/measure.py" --work "$work" --zextract "$build/tools/zextract" \
-  --engine-bench "$build/engine_bench" --legacy "$root/../shared/testdata/zip" --rounds "$rounds" "${only[@]}"
+  --engine-bench "$build/engine_bench" --legacy "$root/tests/data/zip" --rounds "$rounds" "${only[@]}"

@@ -2,8 +2,8 @@
 
 #include "installer/copying_messages.h"
 #include "installer/directory_tree.h"
-#include "installer/errors.h"
-#include "installer/inst_f3.h"
+#include "platform/exceptions.h"
+#include "installer/forms/inst_f3.h"
 #include "installer/placement.h"
 #include "installer/texts.h"
 #include "installer/uninstall_log.h"

@@ -7,7 +7,7 @@
 #include "installer/completion.h"
 #include "installer/copying_messages.h"
 #include "installer/directory_tree.h"
-#include "installer/inst_f3.h"
+#include "installer/forms/inst_f3.h"
 #include "installer/macros.h"
 #include "installer/placement.h"
 #include "installer/texts.h"

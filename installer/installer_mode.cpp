@@ -1,6 +1,6 @@
 #include "installer/installer_mode.h"
 
-#include "installer/inst_f1.h"
+#include "installer/forms/inst_f1.h"
 #include "platform/system.h"
 #include "platform/ui/application.h"
 

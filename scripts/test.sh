@@ -29,7 +29,7 @@ fuzz() {
   for target in fuzz_directory fuzz_extract; do
     corpus="$(mktemp -d)"; log="$(mktemp)"
     build/fuzz/$target -max_total_time=30 -max_len=65536 -timeout=10 \
-      "$corpus" "tests/fuzz/corpus/${target#fuzz_}" ../shared/testdata/zip >"$log" 2>&1 && rc=0 || rc=$?
+      "$corpus" "tests/fuzz/corpus/${target#fuzz_}" tests/data/zip >"$log" 2>&1 && rc=0 || rc=$?
     echo "-- $target: $(tail -n 1 "$log")"
     [ $rc -eq 0 ] || grep -A30 -E '^==[0-9]+==|runtime error|SUMMARY' "$log" | head -60
     rm -rf "$corpus" "$log"

@@ -1,12 +1,10 @@
 // Failures the setup program raises. The start-up error box shows a failure's
 // class name and message, which the common base carries.
 #pragma once
-#include "zip/exceptions.h"
+#include "platform/exceptions.h"
 
 namespace setup {
 
-// A file that cannot be created, read or written.
-ZOLT_EXCEPTION_CLASS(EInOutError, ::Exception);
 // "KV.INI" exists but cannot be read at start-up.
 ZOLT_EXCEPTION_CLASS(EIniFileError, ::Exception);
 

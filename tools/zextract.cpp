@@ -18,9 +18,9 @@
 
 #include "platform/codepage.h"
 #include "platform/posix/drive_map.h"
-#include "zip/exceptions.h"
-#include "zip/helpers.h"
-#include "zip/zip_extractor.h"
+#include "platform/exceptions.h"
+#include "zip/archive/helpers.h"
+#include "zip/archive/zip_extractor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Loads the directory of arbitrary bytes and reads every member's details.
 #include "fuzz_archive.h"
-#include "zip/exceptions.h"
-#include "zip/zip_extractor.h"
+#include "platform/exceptions.h"
+#include "zip/archive/zip_extractor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::TScratch scratch;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "installer/components.h"
-#include "installer/inst_f3.h"
+#include "installer/forms/inst_f3.h"
 #include "installer/placement.h"
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "installer/components.h"
-#include "installer/inst_f3.h"
+#include "installer/forms/inst_f3.h"
 #include "installer/placement.h"
 #include "platform/files.h"
 #include "platform/posix/drive_map.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "installer/inst_f1.h"
+#include "installer/forms/inst_f1.h"
 #include "installer/messages.h"
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"

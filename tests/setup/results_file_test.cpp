@@ -178,7 +178,7 @@ TEST_F(ResultsFileTest, NewFileReplacesAReadOnlyOne) {
 
 TEST_F(ResultsFileTest, NewFileInAMissingDirectoryRaises) {
     EXPECT_THROW(setup::WriteNewResultsFile(tree.Win("missing") + "\\", "A", "", Program()),
-                 setup::EInOutError);
+                 EInOutError);
 }
 
 }  // namespace

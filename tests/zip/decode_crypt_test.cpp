@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/zip/support/decode_harness.h"
-#include "zip/crc32.h"
-#include "zip/crypt.h"
+#include "zip/decode/crc32.h"
+#include "zip/decode/crypt.h"
 
 namespace zip::test {
 namespace {

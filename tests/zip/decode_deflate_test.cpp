@@ -6,7 +6,7 @@
 
 #include "tests/zip/support/decode_bit_writer.h"
 #include "tests/zip/support/decode_harness.h"
-#include "zip/huffman.h"
+#include "zip/decode/huffman.h"
 
 namespace zip::test {
 namespace {

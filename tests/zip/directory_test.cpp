@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "support/zip_fixture.h"
-#include "zip/exceptions.h"
-#include "zip/zip_extractor.h"
+#include "platform/exceptions.h"
+#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using ziptest::Raised;

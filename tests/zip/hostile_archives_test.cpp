@@ -11,11 +11,11 @@
 
 #include "support/decode_bit_writer.h"
 #include "support/zip_fixture.h"
-#include "zip/crc32.h"
-#include "zip/crypt.h"
-#include "zip/exceptions.h"
-#include "zip/member_flags.h"
-#include "zip/zip_extractor.h"
+#include "zip/decode/crc32.h"
+#include "zip/decode/crypt.h"
+#include "platform/exceptions.h"
+#include "zip/decode/member_flags.h"
+#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using zip::test::TBitWriter;

@@ -9,9 +9,9 @@
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"
 #include "support/zip_fixture.h"
-#include "zip/crc32.h"
-#include "zip/exceptions.h"
-#include "zip/zip_extractor.h"
+#include "zip/decode/crc32.h"
+#include "platform/exceptions.h"
+#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using ziptest::ArchiveSpec;

@@ -10,8 +10,8 @@
 
 #include "platform/files.h"
 #include "support/zip_fixture.h"
-#include "zip/exceptions.h"
-#include "zip/zip_extractor.h"
+#include "platform/exceptions.h"
+#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 namespace fs = std::filesystem;

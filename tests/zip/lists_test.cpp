@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "zip/exceptions.h"
-#include "zip/object_list.h"
+#include "platform/exceptions.h"
+#include "zip/classlib/object_list.h"
 
 using namespace zip;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zip/wildcard.h"
+#include "zip/archive/wildcard.h"
 
 using namespace zip;
 

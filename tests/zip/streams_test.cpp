@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "support/zip_fixture.h"
-#include "zip/buffer_stream.h"
-#include "zip/exceptions.h"
-#include "zip/helpers.h"
-#include "zip/string_resource.h"
+#include "zip/classlib/buffer_stream.h"
+#include "platform/exceptions.h"
+#include "zip/archive/helpers.h"
+#include "zip/classlib/string_resource.h"
 
 using namespace zip;
 

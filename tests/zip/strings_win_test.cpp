@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
-#include "zip/string_resource.h"
+#include "zip/classlib/string_resource.h"
 
 using namespace zip;
 

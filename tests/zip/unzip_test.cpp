@@ -7,10 +7,10 @@
 
 #include "platform/files.h"
 #include "support/zip_fixture.h"
-#include "zip/crc32.h"
-#include "zip/crypt.h"
-#include "zip/exceptions.h"
-#include "zip/zip_extractor.h"
+#include "zip/decode/crc32.h"
+#include "zip/decode/crypt.h"
+#include "platform/exceptions.h"
+#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using ziptest::Raised;

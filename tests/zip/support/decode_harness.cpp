@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "zip/crypt.h"
-#include "zip/exceptions.h"
+#include "zip/decode/crypt.h"
+#include "platform/exceptions.h"
 
 namespace zip::test {
 

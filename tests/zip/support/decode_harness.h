@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/zip/support/decode_local_member.h"
-#include "zip/decode_context.h"
+#include "zip/decode/decode_context.h"
 
 namespace zip::test {
 

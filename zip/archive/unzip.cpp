@@ -1,0 +1,249 @@
+// Extraction of the selected members: UnZip and one member at a time.
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/path.h"
+#include "zip/decode/decode_context.h"
+#include "platform/exceptions.h"
+#include "zip/archive/extract_io.h"
+#include "zip/archive/helpers.h"
+#include "zip/archive/member_path.h"
+#include "zip/classlib/text.h"
+#include "zip/archive/wildcard.h"
+#include "zip/archive/zip_extractor.h"
+
+namespace zip {
+namespace {
+
+// Restores the sort mode when it goes out of scope.
+class SortModeRestorer {
+public:
+    SortModeRestorer(TZipExtractor& zip, std::optional<TZipSortMode> mode) : zip_(zip), mode_(mode) {}
+    ~SortModeRestorer() {
+        if (mode_) zip_.Sort(*mode_);
+    }
+    SortModeRestorer(const SortModeRestorer&) = delete;
+    SortModeRestorer& operator=(const SortModeRestorer&) = delete;
+
+private:
+    TZipExtractor& zip_;
+    std::optional<TZipSortMode> mode_;
+};
+
+bool SelectedByPatterns(const std::vector<std::string>& patterns, const std::string& fullName) {
+    const std::string name = LowerAscii(fullName);
+    for (const std::string& pattern : patterns)
+        if (IsMatch(LowerAscii(pattern), name)) return true;
+    return false;
+}
+
+TDecodeMember DecodeMemberOf(const TZipHeaderInfo& m) {
+    TDecodeMember d;
+    d.Flags = m.Flags;
+    d.CompressionMethod = m.CompressionMethod;
+    d.DateTime = m.DateTime;
+    d.Crc32 = m.Crc32;
+    // Sizes are unsigned in the archive.
+    d.CompressedSize = static_cast<uint32_t>(m.CompressedSize);
+    d.UncompressedSize = static_cast<uint32_t>(m.UncompressedSize);
+    return d;
+}
+
+uint8_t PasswordCheckByte(const TZipHeaderInfo& m) {
+    return m.HasDataDescriptor() ? uint8_t(m.DateTime >> 8) : uint8_t(m.Crc32 >> 24);
+}
+
+// A folder just found missing: only its parents still need looking for.
+bool CreateMissingDirectory(const std::string& dir) {
+    const std::string path = plat::ExcludeTrailingBackslash(dir);
+    CreateDirectoryPath(plat::ExtractFileDir(path));
+    return plat::CreateDir(path);
+}
+
+}  // namespace
+
+int TZipExtractor::UnZip() {
+    OpenArchive();
+    auto ctx = std::make_unique<TDecodeContext>();
+    TArchiveSource source(*this);
+    TExtractorEvents events(*this);
+    TDecodeState state;
+    state.DoProcessMessages = DoProcessMessages;
+    state.Events = &events;
+    ctx->Archive = &source;
+    ctx->State = &state;
+    if (!destDir_.empty() && !plat::DirectoryExists(destDir_)) CreateDirectoryPath(destDir_);
+    seenDir_.clear();
+
+    std::optional<TZipSortMode> savedSort;
+    if (endCentral_.ThisDisk != 0 && SortMode != ByNone) {
+        savedSort = SortMode;
+        Sort(ByNone);
+    }
+    SortModeRestorer restoreSort(*this, savedSort);
+
+    int64_t totalBytes = 0;
+    unzipCount_ = SelectMembers(totalBytes);
+    state.TotalToProduce = totalBytes;
+    bool stopNow = false;
+    if (OnStartUnZipInfo) OnStartUnZipInfo(*this, unzipCount_, totalBytes, stopNow);
+    if (unzipCount_ > 0 && !stopNow) {
+        for (int i = 0; i < Count(); ++i) {
+            if (!DoAll && !Member(i).Selected) continue;
+            do ExtractMember(*ctx, i);
+            while (retry_);
+        }
+    }
+    CloseArchive();
+    return unzipCount_;
+}
+
+int TZipExtractor::SelectMembers(int64_t& totalBytes) {
+    int count = 0;
+    totalBytes = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TZipHeaderInfo& m = Member(i);
+        m.Selected = DoAll;
+        if (m.FileName().empty() && !RecreateDirs)
+            m.Selected = false;
+        else if (SelectedByPatterns(FilesList, m.FullName()))
+            m.Selected = true;
+        if (m.Selected) {
+            totalBytes += static_cast<uint32_t>(m.UncompressedSize);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
+    retry_ = false;
+    const TZipHeaderInfo member = [&] {
+        TZipHeaderInfo copy;
+        copy.Assign(Member(index));
+        return copy;
+    }();
+    TDecodeState& state = *ctx.State;
+    state.Member = DecodeMemberOf(member);
+    const std::string subdir = RelativeDestination(member);
+    // Windows would open a device or a data stream under such a name, so the
+    // member is passed over like one that may not be written.
+    if (!IsPlainWindowsDirectory(subdir) || (!member.FileName().empty() && !IsPlainWindowsName(member.FileName()))) {
+        Skip(srFileExists, member, index);
+        return;
+    }
+    if (!member.FileName().empty()) SeekMemberData(member);
+
+    const std::string dir = destDir_ + '\\' + subdir;
+    // Members come grouped by folder: one already found or made need not be
+    // looked up again for each of its files.
+    if (!subdir.empty() && dir != seenDir_) {
+        if (plat::DirectoryExists(dir) || CreateMissingDirectory(dir)) seenDir_ = dir;
+    }
+    if (member.FileName().empty()) {
+        bool skip = false;
+        if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);
+        return;
+    }
+    std::string fileName = dir + std::string(TrimTrailingDotsAndSpaces(member.FileName()));
+
+    if (member.IsEncrypted() && !CheckPassword(state, member, index)) {
+        Skip(srPasswordRejected, member, index);
+        return;
+    }
+    if (OverwriteMode != Always && plat::FileExists(fileName) && !ConfirmOverwrite(index, fileName)) {
+        Skip(srFileExists, member, index);
+        return;
+    }
+
+    {
+        TLFNFileStream output(fileName, TFileOpenMode::Create);
+        TStreamSink sink(output);
+        ctx.Output = &sink;
+        ResetForMember(ctx);
+        bool skip = false;
+        if (OnStartUnZip) OnStartUnZip(*this, index, fileName, skip);
+        if (skip) return;
+        try {
+            ExpandMember(ctx);
+        } catch (const EBiggerThanUncompressed&) {
+            // What was written stays; the CRC decides about the member.
+        }
+        // The last bytes still wait in the buffer: a failure to write them
+        // must fail the member instead of passing unseen at destruction.
+        if (output.State() == TS_BufferStream::Writing && !output.FlushBuffer())
+            throw EStreamError("Stream write error");
+    }
+    plat::SetFileDosTime(fileName, member.DateTime);
+    if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
+
+    const uint32_t crc = ~state.Crc;
+    if (crc == member.Crc32) {
+        if (OnEndUnZip) OnEndUnZip(*this, index, fileName);
+        return;
+    }
+    if (member.IsEncrypted()) {
+        if (OnBadPassword) {
+            std::string newPassword = Password;
+            OnBadPassword(*this, index, newPassword);
+            if (newPassword != Password) {
+                Password = newPassword;
+                retry_ = true;
+            }
+        }
+        // The count goes down once, below.
+        if (!retry_ && OnSkippingFile) OnSkippingFile(*this, srPasswordRejected, member.FullName(), index);
+    } else if (OnBadCRC) {
+        OnBadCRC(*this, crc, member.Crc32, index);
+    }
+    plat::DeleteFile(fileName);
+    if (!retry_) --unzipCount_;
+}
+
+void TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
+    if (multiDiskMode_ != mdNone && member.DiskNumberStart != currentDisk_) SwitchToDisk(member.DiskNumberStart + 1);
+    TStream& stream = Archive();
+    stream.Seek(static_cast<uint32_t>(member.LocalHeaderOffset), soFromBeginning);
+    uint8_t header[kLocalHeaderSize] = {};
+    stream.Read(header, sizeof header);
+    stream.Skip(int64_t{GetLe16(header + 26)} + GetLe16(header + 28));
+}
+
+std::string TZipExtractor::RelativeDestination(const TZipHeaderInfo& member) const {
+    if (!RecreateDirs) return {};
+    std::string path = member.Directory();
+    if (!rootDir_.empty() && SameText(TakeLeft(path, int(rootDir_.size())), rootDir_)) path.erase(0, rootDir_.size());
+    // Rooted, drive and UNC paths, and "..", all stay below the destination.
+    return RelativeDirectory(path);
+}
+
+bool TZipExtractor::CheckPassword(TDecodeState& state, const TZipHeaderInfo& member, int index) {
+    TArchiveSource source(*this);
+    for (;;) {
+        if (CheckEncryptionHeader(state, Password, source) == PasswordCheckByte(member)) return true;
+        if (!OnBadPassword) return false;
+        std::string newPassword = Password;
+        OnBadPassword(*this, index, newPassword);
+        if (newPassword == Password) return false;
+        Password = newPassword;
+        Archive().Seek(-12, soFromCurrent);
+        state.Member.CompressedSize += 12;
+    }
+}
+
+bool TZipExtractor::ConfirmOverwrite(int index, std::string& fileName) {
+    if (OverwriteMode == Never) return false;
+    if (OnPromptForOverwrite) {
+        bool overwrite = false;
+        OnPromptForOverwrite(*this, overwrite, index, fileName);
+        return overwrite;
+    }
+    return YesNoDialog && YesNoDialog("Replace existing file " + EntryName(index) + "?", "File Exists Alert");
+}
+
+void TZipExtractor::Skip(TSkipReason reason, const TZipHeaderInfo& member, int index) {
+    if (OnSkippingFile) OnSkippingFile(*this, reason, member.FullName(), index);
+    --unzipCount_;
+}
+
+}  // namespace zip
