@@ -122,14 +122,29 @@ std::optional<int> ParseInt(const std::string& s) {
     return static_cast<int>(value);
 }
 
+// A stored text as the profile functions return it: one pair of matching
+// surrounding quotes goes, so "D:\Edu\ZOLT" gives D:\Edu\ZOLT.
+std::string ProfileValue(const std::string& stored) {
+    const bool quoted = stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+                        stored.back() == stored.front();
+    return quoted ? stored.substr(1, stored.size() - 2) : stored;
+}
+
 }  // namespace
 
-std::string IniReadString(const std::string& file, const std::string& section, const std::string& key,
-                          const std::string& def) {
+std::optional<std::string> IniReadStored(const std::string& file, const std::string& section,
+                                         const std::string& key) {
     const auto lines = LoadLines(file);
     const auto range = FindSection(lines, section);
     const auto at = range ? FindKey(lines, *range, key) : std::nullopt;
-    return at ? KeyLineOf(lines[*at])->value : def;
+    if (!at) return std::nullopt;
+    return KeyLineOf(lines[*at])->value;
+}
+
+std::string IniReadString(const std::string& file, const std::string& section, const std::string& key,
+                          const std::string& def) {
+    const auto stored = IniReadStored(file, section, key);
+    return stored ? ProfileValue(*stored) : def;
 }
 
 int IniReadInt(const std::string& file, const std::string& section, const std::string& key, int def) {

@@ -1,10 +1,12 @@
 // INI files with the semantics of Windows profile files: sections and keys
 // match without regard to ASCII case, a value is the rest of the line after
-// '=' (surrounding blanks dropped), a missing key gives the default, and a
+// '=' (surrounding blanks dropped, then one pair of matching surrounding
+// quotes, double or single), a missing key gives the default, and a
 // write creates file, section and key while keeping every other line. Bytes
 // are CP1251 and lines end in CR LF, so Windows' own profile functions read
 // the same file.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@ namespace plat {
 
 std::string IniReadString(const std::string& file, const std::string& section,
                           const std::string& key, const std::string& def);
+// The text stored after '=' (blanks dropped, quotes kept), for files that
+// only this program reads and that must give back what was written;
+// nullopt when the key is missing.
+std::optional<std::string> IniReadStored(const std::string& file, const std::string& section,
+                                         const std::string& key);
 int IniReadInt(const std::string& file, const std::string& section,
                const std::string& key, int def);
 // false when the file cannot be written.

@@ -28,14 +28,9 @@ std::string ValueKey(const std::string& name) { return name.empty() ? "@" : name
 }  // namespace
 
 std::optional<std::string> RegReadString(RegRoot root, const std::string& key, const std::string& name) {
-    const std::string file = posix::RegistryFile();
-    const std::string section = SectionOf(root, key);
-    const std::string valueKey = ValueKey(name);
-    // A default that no stored text can equal tells "missing" from "empty".
-    const std::string missing(1, '\0');
-    const std::string value = IniReadString(file, section, valueKey, missing);
-    if (value == missing) return std::nullopt;
-    return value;
+    // Stored text as written: registry values such as a quoted command line
+    // ("C:\V.exe" "%1") must not lose the quotes profile reads drop.
+    return IniReadStored(posix::RegistryFile(), SectionOf(root, key), ValueKey(name));
 }
 
 bool RegWriteString(RegRoot root, const std::string& key, const std::string& name, const std::string& value) {

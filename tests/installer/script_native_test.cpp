@@ -45,6 +45,9 @@ TEST_F(ScriptFile, SettingsFromIniText) {
          "[main]\r\nautorun=2\r\nSelectDialog=0\r\nFinalMessage=yes\r\n[LINKS]\r\nStartMenu=0\r\nDesktop=-1\r\n"
          "[Setup]\r\nRun=\r\nParams= -fast %STARTDIR% \r\n",
          {.autoRun = true, .selectDialog = false, .startMenu = false, .params = "-fast %STARTDIR%"}},
+        {"quoted values lose their quotes as Windows reads them",
+         "[Main]\r\nInstallDir=\"D:\\Edu\\ZOLT\"\r\nAutoRun=\"1\"\r\n[Setup]\r\nParams='-fast'\r\n",
+         {.installDir = "D:\\Edu\\ZOLT", .autoRun = true, .params = "-fast"}},
         {"AutoRun=yes stays false", "[Main]\r\nAutoRun=yes\r\n", {}},
         {"exclusions stop at the first gap",
          "[ExcludeDir]\r\n1=SAMPLES\r\n2=Doc\r\n4=Tools\r\n", {.excludeDirs = {"SAMPLES", "Doc"}}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "tests/platform/support/ini_quote_cases.h"
 #include "tests/platform/support/scratch_dir.h"
 
 namespace plat {
@@ -49,6 +50,20 @@ TEST_F(IniTest, ReadsValuesWithoutRegardToCase) {
     for (const auto& c : cases)
         EXPECT_EQ(IniReadString(file_, c.section, c.key, "<default>"), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(IniReadString(dir_ / "none.ini", "EXE files", "ZOLT1", "def"), "def");
+}
+
+TEST_F(IniTest, ValuesLoseOnePairOfSurroundingQuotes) {
+    ASSERT_TRUE(WriteWholeFile(file_, testing::IniQuoteFile()));
+    int i = 0;
+    for (const auto& c : testing::kIniQuoteCases) {
+        const std::string key = "k" + std::to_string(i++);
+        EXPECT_EQ(IniReadString(file_, "Quotes", key, "<default>"), c.read) << c.stored;
+    }
+    // Integers are read from the same text; files only we read keep their quotes.
+    ASSERT_TRUE(WriteWholeFile(file_, "[Numbers]\r\nq= \"12\" \r\n"));
+    EXPECT_EQ(IniReadInt(file_, "Numbers", "q", 5), 12);
+    EXPECT_EQ(IniReadStored(file_, "Numbers", "q"), "\"12\"");
+    EXPECT_EQ(IniReadStored(file_, "Numbers", "missing"), std::nullopt);
 }
 
 TEST_F(IniTest, IntegersFallBackToTheDefaultWhenNotAnInteger) {

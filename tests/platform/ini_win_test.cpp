@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/win32/win.h"
+#include "tests/platform/support/ini_quote_cases.h"
 #include "tests/platform/support/scratch_dir.h"
 
 namespace plat {
@@ -37,6 +39,18 @@ TEST(IniWinTest, ProfileFunctionsReadWhatWeWrite) {
     EXPECT_EQ(ProfileString(file, L"WORK DIRECTORY", L"label"), AsWindowsReadsAnsi("Иванов Пётр"));
     EXPECT_EQ(ProfileString(file, L"EXE files", L"ZOLT1"), L"C:\\Vireo\\Vireo.exe");
     EXPECT_EQ(ProfileString(file, L"EXE files", L"ZOLT2"), L"<missing>");
+}
+
+// The table our reader passes (ini_test) is the one Windows reads.
+TEST(IniWinTest, ProfileFunctionsDropQuotesAsTheTableSays) {
+    testing::ScratchDir dir;
+    const std::string file = dir / "quotes.ini";
+    ASSERT_TRUE(WriteWholeFile(file, testing::IniQuoteFile()));
+    int i = 0;
+    for (const auto& c : testing::kIniQuoteCases) {
+        const std::wstring key = L"k" + std::to_wstring(i++);
+        EXPECT_EQ(ProfileString(file, L"Quotes", key.c_str()), AsWindowsReadsAnsi(c.read)) << c.stored;
+    }
 }
 
 }  // namespace
