@@ -55,9 +55,9 @@ TEST(DecodeTable, LongCodesResolveThroughSubtables) {
         for (unsigned i = 0; i < len; ++i) index |= ((code >> (len - 1 - i)) & 1) << i;
         THuffEntry e = t.table.Root[index & ((1u << t.table.LookupBits) - 1)];
         unsigned used = 0;
-        while (e.Op > kOpSubtable) {
+        while (e.Op > kOpLiteral) {
             used += e.Bits;
-            e = t.table.Block[e.Value + ((index >> used) & ((1u << (e.Op - kOpSubtable)) - 1))];
+            e = t.table.Block[e.Value + ((index >> used) & ((1u << (e.Op - kOpLink)) - 1))];
         }
         EXPECT_EQ(e.Op, kOpLiteral) << k;
         EXPECT_EQ(e.Value, k);

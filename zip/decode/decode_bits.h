@@ -7,36 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "zip/decode/bit_state.h"
 #include "zip/decode/decode_context.h"
+#include "zip/decode/decrypt_ahead.h"
 
 namespace zip {
-
-// The reader's registers, for a decoder's hot loop to hold as plain locals
-// while it works on them directly.
-struct TBitState {
-    const uint8_t* p;
-    const uint8_t* end;  // fast reads may go up to here
-    uint64_t buf;
-    unsigned count;
-};
-
-inline uint64_t LoadLittleEndian64(const uint8_t* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    w = __builtin_bswap64(w);
-#endif
-    return w;
-}
-
-// Tops the bit buffer up to 56..63 bits; needs 8 readable bytes at p. Bits
-// above the count may already hold the following bytes; a later refill ORs
-// the very same bits in again.
-inline void RefillFast(TBitState& s) {
-    s.buf |= LoadLittleEndian64(s.p) << s.count;
-    s.p += (63 - s.count) >> 3;
-    s.count |= 56;
-}
 
 class TBitReader {
 public:
@@ -79,16 +54,9 @@ public:
     }
     inline void AlignToByte() { Drop(s_.count & 7); }
 
-    // Where the plain input ends, and where the buffered input that may
-    // still be decrypted ends; for a hot loop that decrypts as it goes.
-    uint8_t* PlainEnd() const { return ctx_.In + ctx_.InPlain; }
-    const uint8_t* BufferEnd() const { return ctx_.In + ctx_.InPos + ctx_.InCount; }
-    const uint8_t* MemberEnd() const { return memberEnd_; }
-    TCipherKeys& Keys() { return ctx_.State->Keys; }
-    void SetPlainEnd(uint8_t* plainEnd) {
-        ctx_.InPlain = uint32_t(plainEnd - ctx_.In);
-        s_.end = std::min<const uint8_t*>(memberEnd_, plainEnd);
-    }
+    // For a hot loop that decrypts as it goes: take it as a local with the
+    // state, and hand both back.
+    TDecryptAhead& DecryptAhead() { return ahead_; }
 
     // Copies up to n bytes of byte-aligned data straight from the input,
     // once the bit buffer holds no whole byte any more. Returns how many
@@ -117,19 +85,24 @@ public:
 
 private:
     // Points the fast window at the context's unread input that belongs to
-    // this member.
+    // this member, and takes over the decrypted edge of it.
     void Load() {
         s_.p = ctx_.In + ctx_.InPos;
         const int64_t avail = ctx_.BytesLeft < int64_t(ctx_.InCount) ? ctx_.BytesLeft : int64_t(ctx_.InCount);
-        memberEnd_ = s_.p + (avail > 0 ? avail : 0);
-        s_.end = std::max(s_.p, std::min<const uint8_t*>(memberEnd_, ctx_.In + ctx_.InPlain));
+        const uint8_t* const memberEnd = s_.p + (avail > 0 ? avail : 0);
+        ahead_ = TDecryptAhead(ctx_.In + ctx_.InPlain, ctx_.In + ctx_.InPos + ctx_.InCount, memberEnd,
+                               ctx_.State->Keys);
+        s_.end = std::max(s_.p, ahead_.FastEnd());
     }
-    // Hands the bytes taken through the fast window back to the context.
+    // Hands the bytes taken through the fast window, and the decrypted
+    // edge, back to the context.
     void Sync() {
         const uint32_t used = uint32_t(s_.p - (ctx_.In + ctx_.InPos));
         ctx_.InPos += used;
         ctx_.InCount -= used;
         ctx_.BytesLeft -= used;
+        ctx_.InPlain = uint32_t(ahead_.PlainEnd() - ctx_.In);
+        ctx_.State->Keys = ahead_.Keys();
     }
 
     void RefillSlow() {
@@ -149,7 +122,7 @@ private:
 
     TDecodeContext& ctx_;
     TBitState s_{nullptr, nullptr, 0, 0};
-    const uint8_t* memberEnd_ = nullptr;  // of the member's bytes in the buffer
+    TDecryptAhead ahead_;
 };
 
 }  // namespace zip

@@ -86,11 +86,16 @@ struct TDecodeContext {
     TDecodeState* State = nullptr;
 };
 
+// How a decoder's run ended: the stream decoded to its end, or damaged data
+// stopped it where it was found. Either way the member is over.
+enum class TDecodeStatus { Done, Damaged };
+
 // Prepares the context for the next member; read-ahead of the previous one
 // is dropped.
 void ResetForMember(TDecodeContext& ctx);
 
-// Decodes the member's data with the decoder of its method.
+// Decodes the member's data with the decoder of its method, and writes what
+// is left in the output buffer as the method's ending asks.
 void ExpandMember(TDecodeContext& ctx);
 
 // Reads exactly n bytes of the member's data, going on to the following

@@ -1,5 +1,6 @@
-// Method dispatch and the stored method.
+// Method dispatch, how a member's decoding ends, and the stored method.
 #include <algorithm>
+#include <iterator>
 
 #include "zip/decode/decode_context.h"
 #include "zip/decode/implode.h"
@@ -13,7 +14,7 @@ namespace {
 // Stored data goes straight from the archive into the output buffer, one
 // chunk per flush. Unlike compressed data it does not yield to the user
 // interface between chunks.
-void ExpandStored(TDecodeContext& ctx) {
+TDecodeStatus ExpandStored(TDecodeContext& ctx) {
     TDecodeMember& m = ctx.State->Member;
     while (m.CompressedSize > 0) {
         const size_t n = size_t(std::min<int64_t>(m.CompressedSize, kChunkSize));
@@ -22,26 +23,39 @@ void ExpandStored(TDecodeContext& ctx) {
         ctx.OutCount = uint32_t(n);
         FlushOutput(ctx);
     }
+    return TDecodeStatus::Done;
 }
 
-void ReportUnknownMethod(TDecodeContext& ctx) {
+// Nothing is decoded: the file stays empty and the CRC decides.
+TDecodeStatus ReportUnknownMethod(TDecodeContext& ctx) {
     if (TDecodeEvents* ev = ctx.State->Events) ev->ShowMessage("Unknown Compression Method", "Zip Error");
+    return TDecodeStatus::Done;
 }
+
+struct TMethodDecoder {
+    TDecodeStatus (*Expand)(TDecodeContext&);
+    // Whether damaged data still lets the output buffer's bytes go to the
+    // file. Deflate drops them with the window's unwritten part; the legacy
+    // methods write them. Both are what existing extractions produced, down
+    // to the CRC that a damaged member reports.
+    bool WritesBufferWhenDamaged;
+};
+
+// By method number; any method past the table is unknown too.
+constexpr TMethodDecoder kUnknownMethod = {ReportUnknownMethod, true};
+constexpr TMethodDecoder kMethodDecoders[] = {
+    {ExpandStored, true},  {ExpandShrunk, true},   {ExpandReduced, true}, {ExpandReduced, true}, {ExpandReduced, true},
+    {ExpandReduced, true}, {ExpandImploded, true}, kUnknownMethod,        {ExpandDeflated, false},
+};
 
 }  // namespace
 
 void ExpandMember(TDecodeContext& ctx) {
-    switch (ctx.State->Member.CompressionMethod) {
-    case 0: ExpandStored(ctx); break;
-    case 1: ExpandShrunk(ctx); break;
-    case 2:
-    case 3:
-    case 4:
-    case 5: ExpandReduced(ctx); break;
-    case 6: ExpandImploded(ctx); break;
-    case 8: ExpandDeflated(ctx); break;
-    default: ReportUnknownMethod(ctx); break;
-    }
+    const uint16_t method = ctx.State->Member.CompressionMethod;
+    const TMethodDecoder& decoder = method < std::size(kMethodDecoders) ? kMethodDecoders[method] : kUnknownMethod;
+    // A finished decoder has handed its window to the buffer; its rest is
+    // the member's last chunk.
+    if (decoder.Expand(ctx) == TDecodeStatus::Done || decoder.WritesBufferWhenDamaged) FlushOutput(ctx);
 }
 
 }  // namespace zip

@@ -95,7 +95,7 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
                 subOffset = used;
                 used += size_t(1) << subBits;
                 if (block)
-                    block[ReverseBits(top, lookupBits)] = {uint8_t(lookupBits), uint8_t(kOpSubtable + subBits),
+                    block[ReverseBits(top, lookupBits)] = {uint8_t(lookupBits), uint8_t(kOpLink + subBits),
                                                            uint16_t(subOffset)};
             }
             if (block) {

@@ -7,21 +7,36 @@ namespace zip {
 
 struct TDecodeState;
 
-// Operation codes of a table entry.
+// A table entry tells the decoder what to do with the code that indexed it,
+// or where to look for the rest of a code longer than the table's index.
+// Bits is how many bits of the input the entry consumes (the whole code, or
+// the part of it that indexed this table). Op says what the entry is:
+//
+//   0000eeee  a length or distance: Value is its base, and eeee (0..13)
+//             extra bits follow the code and are added to it
+//   00001111  end of block
+//   00010000  a literal: Value is the byte
+//   0010tttt  a link: the code goes on in the sub-table at offset Value of
+//             the table's block, indexed by the next tttt (1..15) bits
+//   01000000  invalid: no code starts with these bits
+//
+// So the codes rise with rarity, and one comparison (Op > kOpLiteral)
+// catches the two rare kinds, links and invalid codes. Each entry is four
+// bytes; Value is 16-bit.
 enum : uint8_t {
-    kOpMaxExtra = 13,  // 0..13: a base value followed by that many extra bits
+    kOpMaxExtra = 13,
     kOpEndOfBlock = 15,
     kOpLiteral = 16,
-    kOpSubtable = 16,  // above: a subtable indexed by (Op - 16) further bits
-    kOpInvalid = 99,
+    kOpLink = 32,  // plus the sub-table's index bits
+    kOpInvalid = 64,
 };
 
 // Bits comes first: a hot loop that reads an entry as one little-endian word
 // then shifts its bit buffer by the word's low byte as it stands.
 struct THuffEntry {
-    uint8_t Bits;    // bits this entry consumes
+    uint8_t Bits;
     uint8_t Op;
-    uint16_t Value;  // literal, base value, or offset of the subtable
+    uint16_t Value;
 };
 
 inline constexpr unsigned kMaxLookupBits = 10;

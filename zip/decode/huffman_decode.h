@@ -13,10 +13,10 @@ inline bool DecodeSymbol(TBitReader& in, const TDecodeTable& table, THuffEntry& 
     if (in.Count() < 32) in.Refill();
     uint64_t bits = Inverted ? ~in.Peek() : in.Peek();
     e = table.Root[bits & ((uint32_t(1) << table.LookupBits) - 1)];
-    while (e.Op > kOpSubtable) {
+    while (e.Op > kOpLiteral) {
         if (e.Op == kOpInvalid || e.Bits > in.Count()) return false;
         in.Drop(e.Bits);
-        const uint32_t mask = (uint32_t(1) << (e.Op - kOpSubtable)) - 1;
+        const uint32_t mask = (uint32_t(1) << (e.Op - kOpLink)) - 1;
         bits = Inverted ? ~in.Peek() : in.Peek();
         e = table.Block[e.Value + (bits & mask)];
     }

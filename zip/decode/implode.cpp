@@ -42,16 +42,21 @@ public:
           bigDictionary_(ctx.State->Member.Flags & kFlagImplode8K),
           literalTree_(ctx.State->Member.Flags & kFlagImplode3Trees) {}
 
-    void Run() {
+    TDecodeStatus Run() {
         // The size that counts is the one left after any encryption header.
         const unsigned distanceBits = ctx_.BytesLeft > kLongMemberBytes ? 8 : 7;
-        if (literalTree_ && !ReadTree(256, 256, nullptr, nullptr, kLiteralLookupBits, literals_.table)) return;
+        if (literalTree_ && !ReadTree(256, 256, nullptr, nullptr, kLiteralLookupBits, literals_.table))
+            return TDecodeStatus::Damaged;
         const uint16_t* lengthBase =
             literalTree_ ? kTables.lengthBaseWithLiterals : kTables.lengthBaseWithoutLiterals;
-        if (!ReadTree(64, 0, lengthBase, kTables.lengthExtra, kLengthLookupBits, lengths_.table)) return;
+        if (!ReadTree(64, 0, lengthBase, kTables.lengthExtra, kLengthLookupBits, lengths_.table))
+            return TDecodeStatus::Damaged;
         const uint16_t* distanceBase = bigDictionary_ ? kTables.distanceBase8K : kTables.distanceBase4K;
-        if (!ReadTree(64, 0, distanceBase, kTables.lengthExtra, distanceBits, distances_.table)) return;
-        if (Decode()) window_.Finish();
+        if (!ReadTree(64, 0, distanceBase, kTables.lengthExtra, distanceBits, distances_.table))
+            return TDecodeStatus::Damaged;
+        if (!Decode()) return TDecodeStatus::Damaged;
+        window_.Finish();
+        return TDecodeStatus::Done;
     }
 
 private:
@@ -122,9 +127,6 @@ private:
 
 }  // namespace
 
-void ExpandImploded(TDecodeContext& ctx) {
-    TExploder(ctx).Run();
-    FlushOutput(ctx);
-}
+TDecodeStatus ExpandImploded(TDecodeContext& ctx) { return TExploder(ctx).Run(); }
 
 }  // namespace zip

@@ -4,7 +4,8 @@
 namespace zip {
 
 // Decodes the imploded method (6): a 4K or 8K dictionary, with two or three
-// Shannon-Fano trees.
-void ExpandImploded(TDecodeContext& ctx);
+// Shannon-Fano trees. Damaged: a bad tree, an invalid code, or the data ran
+// out before the member's size.
+TDecodeStatus ExpandImploded(TDecodeContext& ctx);
 
 }  // namespace zip

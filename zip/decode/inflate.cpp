@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "zip/decode/crypt.h"
 #include "zip/decode/decode_window.h"
 #include "zip/decode/huffman_decode.h"
 
@@ -58,6 +57,14 @@ inline uint32_t EntryWord(const THuffEntry* p) {
 inline unsigned WordOp(uint32_t word) { return (word >> 8) & 0xFF; }
 inline uint32_t WordValue(uint32_t word) { return word >> 16; }
 
+// Every exit on damaged data comes through here, whether it ends the member
+// or a step of a block's codes: one place to stop at when following where a
+// stream went wrong.
+template <class TResult = TDecodeStatus>
+constexpr TResult Damaged() {
+    return TResult::Damaged;
+}
+
 class TInflater {
 public:
     explicit TInflater(TDecodeContext& ctx)
@@ -66,42 +73,42 @@ public:
           window_(ctx, ctx.Work.Window),
           encrypted_(ctx.State->Member.Flags & kFlagEncrypted) {}
 
-    // Decodes block after block; false when the data turned out damaged.
-    bool Run() {
+    // Decodes block after block up to the final one.
+    TDecodeStatus Run() {
         for (;;) {
             uint32_t final, type;
-            if (!in_.Read(1, final) || !in_.Read(2, type)) return false;
-            bool ok = false;
+            if (!in_.Read(1, final) || !in_.Read(2, type)) return Damaged();
+            TDecodeStatus block;
             switch (type) {
-            case 0: ok = StoredBlock(); break;
-            case 1: ok = FixedBlock(); break;
-            case 2: ok = DynamicBlock(); break;
-            default: return false;
+            case 0: block = StoredBlock(); break;
+            case 1: block = FixedBlock(); break;
+            case 2: block = DynamicBlock(); break;
+            default: return Damaged();
             }
-            if (!ok) return false;
+            if (block != TDecodeStatus::Done) return block;
             if (final) break;
         }
         window_.Finish();
-        return true;
+        return TDecodeStatus::Done;
     }
 
 private:
-    bool StoredBlock() {
+    TDecodeStatus StoredBlock() {
         in_.AlignToByte();
         uint32_t len, nlen;
-        if (!in_.Read(16, len) || !in_.Read(16, nlen) || nlen != (~len & 0xFFFF)) return false;
+        if (!in_.Read(16, len) || !in_.Read(16, nlen) || nlen != (~len & 0xFFFF)) return Damaged();
         for (; len > 0 && in_.Count() >= 8; --len) window_.Put(uint8_t(in_.Take(8)));
         while (len > 0) {
             const uint32_t k = std::min(len, window_.Room());
             const size_t got = in_.TakeBytes(window_.Cursor(), k);
             window_.Advance(uint32_t(got));
-            if (got < k) return false;
+            if (got < k) return Damaged();
             len -= k;
         }
-        return true;
+        return TDecodeStatus::Done;
     }
 
-    bool FixedBlock() {
+    TDecodeStatus FixedBlock() {
         uint8_t lengths[288 + 30];
         std::fill(lengths, lengths + 144, 8);
         std::fill(lengths + 144, lengths + 256, 9);
@@ -111,51 +118,52 @@ private:
         TOwnedTable literals, distances;
         if (BuildDecodeTable(lengths, 288, 257, kLengthBase, kLengthExtra, kLiteralBits, literals.table,
                              *ctx_.State) != TBuildStatus::Built)
-            return false;
+            return Damaged();
         const TBuildStatus d = BuildDecodeTable(lengths + 288, 30, 0, kDistanceBase, kDistanceExtra,
                                                 kDistanceBits, distances.table, *ctx_.State);
-        if (d != TBuildStatus::Built && d != TBuildStatus::Incomplete) return false;
+        if (d != TBuildStatus::Built && d != TBuildStatus::Incomplete) return Damaged();
         return Codes(literals.table, distances.table);
     }
 
-    bool DynamicBlock() {
+    TDecodeStatus DynamicBlock() {
         uint32_t hlit, hdist, hclen;
-        if (!in_.Read(5, hlit) || !in_.Read(5, hdist) || !in_.Read(4, hclen)) return false;
+        if (!in_.Read(5, hlit) || !in_.Read(5, hdist) || !in_.Read(4, hclen)) return Damaged();
         hlit += 257;
         hdist += 1;
         hclen += 4;
-        if (hlit > 286 || hdist > 30) return false;
+        if (hlit > 286 || hdist > 30) return Damaged();
 
         uint8_t lengths[286 + 30] = {};
         for (uint32_t i = 0; i < hclen; ++i) {
             uint32_t v;
-            if (!in_.Read(3, v)) return false;
+            if (!in_.Read(3, v)) return Damaged();
             lengths[kCodeLengthOrder[i]] = uint8_t(v);
         }
         {
             TOwnedTable codeLengths;
             if (BuildDecodeTable(lengths, 19, 19, nullptr, nullptr, kCodeLengthBits, codeLengths.table,
                                  *ctx_.State) != TBuildStatus::Built)
-                return false;
-            if (!ReadLengths(codeLengths.table, lengths, hlit + hdist)) return false;
+                return Damaged();
+            const TDecodeStatus read = ReadLengths(codeLengths.table, lengths, hlit + hdist);
+            if (read != TDecodeStatus::Done) return read;
         }
 
         TOwnedTable literals, distances;
         if (BuildDecodeTable(lengths, hlit, 257, kLengthBase, kLengthExtra, kLiteralBits, literals.table,
                              *ctx_.State) != TBuildStatus::Built)
-            return false;
+            return Damaged();
         if (BuildDecodeTable(lengths + hlit, hdist, 0, kDistanceBase, kDistanceExtra, kDistanceBits,
                              distances.table, *ctx_.State) != TBuildStatus::Built)
-            return false;
+            return Damaged();
         return Codes(literals.table, distances.table);
     }
 
     // The literal/length and distance code lengths, run-length coded.
-    bool ReadLengths(const TDecodeTable& table, uint8_t* lengths, uint32_t total) {
+    TDecodeStatus ReadLengths(const TDecodeTable& table, uint8_t* lengths, uint32_t total) {
         uint8_t previous = 0;
         for (uint32_t i = 0; i < total;) {
             THuffEntry e;
-            if (!DecodeSymbol<false>(in_, table, e)) return false;
+            if (!DecodeSymbol<false>(in_, table, e)) return Damaged();
             const unsigned symbol = e.Value;
             if (symbol < 16) {
                 lengths[i++] = previous = uint8_t(symbol);
@@ -164,26 +172,27 @@ private:
             uint32_t extra, repeat;
             uint8_t value = 0;
             if (symbol == 16) {
-                if (!in_.Read(2, extra)) return false;
+                if (!in_.Read(2, extra)) return Damaged();
                 repeat = 3 + extra;
                 value = previous;
             } else if (symbol == 17) {
-                if (!in_.Read(3, extra)) return false;
+                if (!in_.Read(3, extra)) return Damaged();
                 repeat = 3 + extra;
             } else {
-                if (!in_.Read(7, extra)) return false;
+                if (!in_.Read(7, extra)) return Damaged();
                 repeat = 11 + extra;
             }
-            if (i + repeat > total) return false;
+            if (i + repeat > total) return Damaged();
             while (repeat--) lengths[i++] = value;
             previous = value;
         }
-        return true;
+        return TDecodeStatus::Done;
     }
 
-    enum class TStep { Continue, EndOfBlock, Damaged };
+    // A step of a block's codes: the block goes on, is done, or damaged.
+    enum class TStep : uint8_t { Continue, Done, Damaged };
 
-    bool Codes(const TDecodeTable& literals, const TDecodeTable& distances) {
+    TDecodeStatus Codes(const TDecodeTable& literals, const TDecodeTable& distances) {
         // The hot loop masks with the widths asked for; a table built
         // otherwise goes the careful way only.
         const bool fast = literals.LookupBits == kLiteralBits && distances.LookupBits == kDistanceBits;
@@ -193,27 +202,27 @@ private:
             // symbol at a time with every check.
             if (fast && window_.Pos() < kRoomEnd) step = Fast(literals.Root, distances.Root);
             if (step == TStep::Continue) step = CheckedCode(literals, distances);
-            if (step != TStep::Continue) return step == TStep::EndOfBlock;
+            if (step != TStep::Continue) return step == TStep::Done ? TDecodeStatus::Done : TDecodeStatus::Damaged;
         }
     }
 
     TStep CheckedCode(const TDecodeTable& literals, const TDecodeTable& distances) {
         THuffEntry e;
-        if (!DecodeSymbol<false>(in_, literals, e)) return TStep::Damaged;
+        if (!DecodeSymbol<false>(in_, literals, e)) return Damaged<TStep>();
         if (e.Op == kOpLiteral) {
             window_.Put(uint8_t(e.Value));
             return TStep::Continue;
         }
-        if (e.Op == kOpEndOfBlock) return TStep::EndOfBlock;
+        if (e.Op == kOpEndOfBlock) return TStep::Done;
         uint32_t extra;
-        if (!in_.Read(e.Op, extra)) return TStep::Damaged;
+        if (!in_.Read(e.Op, extra)) return Damaged<TStep>();
         const uint32_t length = e.Value + extra;
-        if (!DecodeSymbol<false>(in_, distances, e) || e.Op > kOpMaxExtra) return TStep::Damaged;
-        if (!in_.Read(e.Op, extra)) return TStep::Damaged;
+        if (!DecodeSymbol<false>(in_, distances, e) || e.Op > kOpMaxExtra) return Damaged<TStep>();
+        if (!in_.Read(e.Op, extra)) return Damaged<TStep>();
         const uint32_t distance = e.Value + extra;
         // A distance before the member's first byte would copy whatever the
         // work area held before: damaged data.
-        if (!window_.Reaches(distance)) return TStep::Damaged;
+        if (!window_.Reaches(distance)) return Damaged<TStep>();
         window_.Copy(distance, length);
         return TStep::Continue;
     }
@@ -245,29 +254,17 @@ private:
             s.count -= codeBits + extra;
             return WordValue(word) + uint32_t((saved >> codeBits) & ((uint32_t(1) << extra) - 1));
         };
-        auto subtableEntry = [&s](const THuffEntry* block, uint32_t word) {
-            return EntryWord(block + WordValue(word) + (s.buf & ((uint32_t(1) << (WordOp(word) - kOpSubtable)) - 1)));
+        auto linkedEntry = [&s](const THuffEntry* block, uint32_t word) {
+            return EntryWord(block + WordValue(word) + (s.buf & ((uint32_t(1) << (WordOp(word) - kOpLink)) - 1)));
         };
         // An encrypted member is decrypted a few bytes per step ahead of the
-        // reads: the cipher's chain of dependent steps then runs alongside
-        // the decoder's instead of before it.
-        uint8_t* plain = in_.PlainEnd();
-        const uint8_t* const bufferEnd = in_.BufferEnd();
-        const uint8_t* const memberEnd = in_.MemberEnd();
-        TCipherKeys keys = in_.Keys();
-        auto decrypt = [&keys](uint8_t* p) { *p = DecryptByte(keys, *p); };
+        // reads.
+        TDecryptAhead ahead = in_.DecryptAhead();
         uint32_t e = 0;
         // Prepares the next step with the window position it will start at;
         // false when it must be left to the careful path.
         auto next = [&](uint32_t nextPos) {
-            if (Decrypting && plain < bufferEnd) {
-                // Three bytes a step keep about level with the decoder;
-                // a run that falls behind catches up in one go.
-                size_t n = std::min<size_t>(plain - s.p < 32 ? 64 : 3, size_t(bufferEnd - plain));
-                do decrypt(plain++);
-                while (--n);
-                s.end = std::min<const uint8_t*>(plain, memberEnd);
-            }
+            if (Decrypting) ahead.Step(s);
             if (s.end - s.p < 16 || nextPos >= kRoomEnd) return false;
             RefillFast(s);
             e = EntryWord(literals + (s.buf & kLiteralMask));
@@ -294,13 +291,13 @@ private:
                 }
                 RefillFast(s);
             }
-            while (WordOp(e) > kOpSubtable) {
+            while (WordOp(e) > kOpLiteral) {
                 if (WordOp(e) == kOpInvalid) {
-                    result = TStep::Damaged;
+                    result = Damaged<TStep>();
                     goto done;
                 }
                 consume(e);
-                e = subtableEntry(literals, e);
+                e = linkedEntry(literals, e);
             }
             if (WordOp(e) == kOpLiteral) {
                 consume(e);
@@ -310,26 +307,26 @@ private:
             }
             if (WordOp(e) == kOpEndOfBlock) {
                 consume(e);
-                result = TStep::EndOfBlock;
+                result = TStep::Done;
                 break;
             }
             const uint32_t length = consumeWithExtra(e);
             e = EntryWord(distances + (s.buf & kDistanceMask));
-            while (WordOp(e) > kOpSubtable) {
+            while (WordOp(e) > kOpLiteral) {
                 if (WordOp(e) == kOpInvalid) {
-                    result = TStep::Damaged;
+                    result = Damaged<TStep>();
                     goto done;
                 }
                 consume(e);
-                e = subtableEntry(distances, e);
+                e = linkedEntry(distances, e);
             }
             if (WordOp(e) > kOpMaxExtra) {
-                result = TStep::Damaged;
+                result = Damaged<TStep>();
                 break;
             }
             const uint32_t distance = consumeWithExtra(e);
             if (distance > wp && !window_.Wrapped()) {
-                result = TStep::Damaged;
+                result = Damaged<TStep>();
                 break;
             }
             uint8_t* const d = w + wp;
@@ -348,10 +345,7 @@ private:
         }
     done:
         in_.State() = s;
-        if (Decrypting) {
-            in_.SetPlainEnd(plain);
-            in_.Keys() = keys;
-        }
+        if (Decrypting) in_.DecryptAhead() = ahead;
         window_.SetPos(wp);
         return result;
     }
@@ -394,8 +388,6 @@ private:
 
 }  // namespace
 
-void ExpandDeflated(TDecodeContext& ctx) {
-    if (TInflater(ctx).Run()) FlushOutput(ctx);
-}
+TDecodeStatus ExpandDeflated(TDecodeContext& ctx) { return TInflater(ctx).Run(); }
 
 }  // namespace zip

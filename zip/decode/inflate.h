@@ -3,8 +3,8 @@
 
 namespace zip {
 
-// Decodes a deflate stream. Damaged data ends the member early, leaving the
-// undelivered part unwritten; the CRC check then reports it.
-void ExpandDeflated(TDecodeContext& ctx);
+// Decodes a deflate stream into the output buffer. On the way to Done the
+// window's last part goes to the buffer; damaged data leaves it there.
+TDecodeStatus ExpandDeflated(TDecodeContext& ctx);
 
 }  // namespace zip

@@ -33,15 +33,14 @@ public:
           in_(ctx),
           window_(ctx, ctx.Work.Reduce.Window) {}
 
-    // False when the data ran out before the member was complete.
-    bool Run() {
-        if (!ReadFollowerSets()) return false;
+    TDecodeStatus Run() {
+        if (!ReadFollowerSets()) return TDecodeStatus::Damaged;
         enum { kLiteral, kEscaped, kLongLength, kDistance } state = kLiteral;
         uint8_t last = 0;
         uint32_t value = 0, length = 0;
         while (ctx_.BytesToProduce > 0) {
             uint32_t c;
-            if (!NextValue(last, c)) return false;
+            if (!NextValue(last, c)) return TDecodeStatus::Damaged;
             switch (state) {
             case kLiteral:
                 if (c == kEscape) {
@@ -77,7 +76,7 @@ public:
             last = uint8_t(c);
         }
         window_.Finish();
-        return true;
+        return TDecodeStatus::Done;
     }
 
 private:
@@ -120,9 +119,6 @@ private:
 
 }  // namespace
 
-void ExpandReduced(TDecodeContext& ctx) {
-    TUnreducer(ctx).Run();
-    FlushOutput(ctx);
-}
+TDecodeStatus ExpandReduced(TDecodeContext& ctx) { return TUnreducer(ctx).Run(); }
 
 }  // namespace zip

@@ -18,7 +18,7 @@ public:
     explicit TUnshrinker(TDecodeContext& ctx)
         : ctx_(ctx), t_(ctx.Work.Shrink), in_(ctx) {}
 
-    void Run() {
+    TDecodeStatus Run() {
         for (unsigned c = 0; c < 256; ++c) {
             t_.Prefix[c] = 0;
             t_.Suffix[c] = uint8_t(c);
@@ -26,7 +26,7 @@ public:
         for (unsigned c = 256; c <= kCodeLimit; ++c) t_.Prefix[c] = kFree;
 
         uint32_t code;
-        if (!in_.Read(codeSize_, code)) return;
+        if (!in_.Read(codeSize_, code)) return TDecodeStatus::Done;
         PutOutputByte(ctx_, uint8_t(code));
         uint32_t previous = code;
         uint8_t lastChar = uint8_t(code);
@@ -41,11 +41,11 @@ public:
                 code = previous;
             }
             while (code >= kFirstFreeCode) {
-                if (t_.Prefix[code] == kFree || sp == 1) return;  // damaged chain
+                if (t_.Prefix[code] == kFree || sp == 1) return TDecodeStatus::Damaged;
                 t_.Stack[--sp] = t_.Suffix[code];
                 code = uint32_t(t_.Prefix[code]);
             }
-            if (code == kControlCode) return;
+            if (code == kControlCode) return TDecodeStatus::Damaged;
             lastChar = t_.Suffix[code];
             t_.Stack[--sp] = lastChar;
             CopyWindowToOutput(ctx_, t_.Stack + sp, sizeof t_.Stack - sp);
@@ -57,17 +57,22 @@ public:
             }
             previous = incoming;
         }
+        return codeSizeOverflow_ ? TDecodeStatus::Damaged : TDecodeStatus::Done;
     }
 
 private:
     // Reads the next data code, acting on control sequences on the way.
-    // False at the end of the data or on a code size the method cannot have.
+    // False at the end of the data, or on a code size the method cannot
+    // have, which it notes.
     bool NextCode(uint32_t& code) {
         if (!in_.Read(codeSize_, code)) return false;
         while (code == kControlCode) {
             uint32_t control;
             if (!in_.Read(codeSize_, control)) return false;
-            if (control == kGrowCodeSize && ++codeSize_ > kMaxCodeSize) return false;
+            if (control == kGrowCodeSize && ++codeSize_ > kMaxCodeSize) {
+                codeSizeOverflow_ = true;
+                return false;
+            }
             if (control == kPartialClear) ClearLeafCodes();
             if (!in_.Read(codeSize_, code)) return false;
         }
@@ -96,13 +101,11 @@ private:
     TBitReader in_;
     unsigned codeSize_ = 9;
     unsigned freeCode_ = kFirstFreeCode;
+    bool codeSizeOverflow_ = false;
 };
 
 }  // namespace
 
-void ExpandShrunk(TDecodeContext& ctx) {
-    TUnshrinker(ctx).Run();
-    FlushOutput(ctx);
-}
+TDecodeStatus ExpandShrunk(TDecodeContext& ctx) { return TUnshrinker(ctx).Run(); }
 
 }  // namespace zip

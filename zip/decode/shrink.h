@@ -4,7 +4,8 @@
 namespace zip {
 
 // Decodes dynamic LZW with partial clearing (method 1), entirely inside the
-// work area. Damaged codes end the member.
-void ExpandShrunk(TDecodeContext& ctx);
+// work area. Its stream ends with its data; damaged: a code chain that
+// cannot be followed, or a code size past 13 bits.
+TDecodeStatus ExpandShrunk(TDecodeContext& ctx);
 
 }  // namespace zip
