@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/ui/application.h"
 #include "platform/ui/win32/win32_backend.h"
+#include "platform/win32/wide.h"
 
 namespace ui::win32 {
 
@@ -19,12 +19,13 @@ inline const wchar_t kAppClass[] = L"ZoltApplication";
 inline const wchar_t kUtilityClass[] = L"ZoltUtility";
 inline const wchar_t kControlProp[] = L"ZoltControl";   // the model control of a window
 
-inline std::wstring W(const std::string& s) { return plat::Cp1251ToUtf16(s); }
+using plat::win32::Narrow;
+using plat::win32::Wide;
 
 inline std::string WindowText(HWND hwnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return plat::Utf16ToCp1251(text);
+    return Narrow(text);
 }
 
 // What a window shows now, so that a sync touches only what changed.

@@ -40,7 +40,7 @@ HFONT Win32Backend::FontFor(const TFont& f) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     HFONT font = CreateFontW(-f.Height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, W(f.Name).c_str());
+                             DEFAULT_PITCH | FF_DONTCARE, Wide(f.Name).c_str());
     fonts_[key] = font;
     return font;
 }
@@ -180,10 +180,10 @@ std::optional<std::string> Win32Backend::BrowseDirectory(const TDirectoryRequest
 }
 
 std::optional<std::string> Win32Backend::OpenFile(const TOpenFileRequest& request) {
-    std::wstring filter = W(request.filter);
+    std::wstring filter = Wide(request.filter);
     std::replace(filter.begin(), filter.end(), L'|', L'\0');
     filter.append(2, L'\0');
-    const std::wstring title = W(request.title), dir = W(request.initialDir);
+    const std::wstring title = Wide(request.title), dir = Wide(request.initialDir);
     std::wstring file(1024, L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -196,13 +196,13 @@ std::optional<std::string> Win32Backend::OpenFile(const TOpenFileRequest& reques
     ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
-    return plat::Utf16ToCp1251(file.c_str());
+    return Narrow(file.c_str());
 }
 
 Backend::TextExtent Win32Backend::MeasureText(const TFont& font, const std::string& text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FontFor(font));
-    const std::wstring w = W(text);
+    const std::wstring w = Wide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
     TEXTMETRICW tm{};
@@ -215,7 +215,7 @@ Backend::TextExtent Win32Backend::MeasureText(const TFont& font, const std::stri
 int Win32Backend::WrappedHeight(const TFont& font, const std::string& text, int width) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FontFor(font));
-    const std::wstring w = W(text);
+    const std::wstring w = Wide(text);
     RECT r{0, 0, width, 0};
     DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);

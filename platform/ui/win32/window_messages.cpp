@@ -151,7 +151,7 @@ LRESULT Win32Backend::ContainerMessage(TWinControl& owner, HWND hwnd, UINT msg, 
                     HGDIOBJ old = SelectObject(dc, FontFor(f));
                     SetBkMode(dc, TRANSPARENT);
                     SetTextColor(dc, f.Color == clDefault ? GetSysColor(COLOR_BTNTEXT) : f.Color);
-                    std::wstring text = W(panel.Caption);
+                    std::wstring text = Wide(panel.Caption);
                     DrawTextW(dc, text.c_str(), -1, &client,
                               DrawAlignment(panel.Alignment) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
                     SelectObject(dc, old);
@@ -180,7 +180,7 @@ void Win32Backend::PaintGraphics(TWinControl& owner, HDC dc) {
                 SetTextColor(dc, !l.EffectivelyEnabled() ? GetSysColor(COLOR_GRAYTEXT)
                                  : f.Color == clDefault  ? GetSysColor(COLOR_WINDOWTEXT)
                                                          : f.Color);
-                std::wstring text = W(l.Caption);
+                std::wstring text = Wide(l.Caption);
                 DrawTextW(dc, text.c_str(), -1, &r,
                           DrawAlignment(l.Alignment) | DT_NOPREFIX | (l.WordWrap ? DT_WORDBREAK : 0) |
                               (l.AutoSize ? DT_NOCLIP : 0));

@@ -72,7 +72,7 @@ void Win32Backend::CreateWindows(TForm& form) {
     form.peer = std::make_unique<WinPeer>();
     WinPeer* peer = PeerOf(form);
     const Backend::FrameSize frame = Frame(form);
-    peer->hwnd = CreateWindowExW(FormExStyle(form), kFormClass, W(form.Caption).c_str(), FormStyle(form), form.Left,
+    peer->hwnd = CreateWindowExW(FormExStyle(form), kFormClass, Wide(form.Caption).c_str(), FormStyle(form), form.Left,
                                  form.Top, form.ClientWidth + frame.width, form.ClientHeight + frame.height,
                                  appWindow_, nullptr, GetModuleHandleW(nullptr), &form);
     peer->text = form.Caption;
@@ -103,7 +103,7 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
 
 void Win32Backend::Sync() {
     syncing_ = true;
-    if (Update(appTitle_, Application().Title)) SetWindowTextW(appWindow_, W(appTitle_).c_str());
+    if (Update(appTitle_, Application().Title)) SetWindowTextW(appWindow_, Wide(appTitle_).c_str());
     for (TForm* f : Application().KnownForms())
         if (HwndOf(*f)) SyncForm(*f);   // not while its window is being created
     syncing_ = false;
@@ -112,7 +112,7 @@ void Win32Backend::Sync() {
 
 void Win32Backend::SyncForm(TForm& form) {
     WinPeer& p = *PeerOf(form);
-    if (Update(p.text, form.Caption)) SetWindowTextW(p.hwnd, W(form.Caption).c_str());
+    if (Update(p.text, form.Caption)) SetWindowTextW(p.hwnd, Wide(form.Caption).c_str());
     const FrameSize frame = Frame(form);
     const TRect outer{form.Left, form.Top, form.ClientWidth + frame.width, form.ClientHeight + frame.height};
     if (!IsIconic(p.hwnd) && !IsZoomed(p.hwnd) && Update(p.bounds, outer))
@@ -140,7 +140,7 @@ void Win32Backend::SyncControl(TControl& c) {
             auto& l = static_cast<TLabel&>(c);
             if (l.Caption != p.text || !(font == p.font)) l.FitText();
             changed |= Update(p.text, l.Caption);
-            if (h && changed) SetWindowTextW(h, W(l.Caption).c_str());
+            if (h && changed) SetWindowTextW(h, Wide(l.Caption).c_str());
             changed |= Update(p.flags, static_cast<int>(l.Transparent) | static_cast<int>(l.Alignment) << 1 |
                                            static_cast<int>(l.WordWrap) << 3);
         }
@@ -179,7 +179,7 @@ void Win32Backend::SyncControl(TControl& c) {
         if (p.textSet && p.text == text) return;
         p.text = text;
         p.textSet = true;
-        SetWindowTextW(h, W(text).c_str());
+        SetWindowTextW(h, Wide(text).c_str());
     };
     bool visible = c.Visible;
     switch (c.Kind()) {
@@ -225,7 +225,7 @@ void Win32Backend::SyncControl(TControl& c) {
             if (Update(p.items, captions)) {
                 ListView_DeleteAllItems(h);
                 for (size_t i = 0; i < captions.size(); ++i) {
-                    std::wstring text = W(captions[i]);
+                    std::wstring text = Wide(captions[i]);
                     LVITEMW item{};
                     item.mask = LVIF_TEXT;
                     item.iItem = static_cast<int>(i);
@@ -252,7 +252,7 @@ void Win32Backend::SyncControl(TControl& c) {
             if (Update(p.items, items)) {
                 SendMessageW(h, list ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
                 for (const std::string& s : items)
-                    SendMessageW(h, list ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(s).c_str()));
+                    SendMessageW(h, list ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(s).c_str()));
                 p.itemIndex = -2;
             }
             if (Update(p.itemIndex, index)) SendMessageW(h, list ? LB_SETCURSEL : CB_SETCURSEL, index, 0);
@@ -279,7 +279,7 @@ void Win32Backend::SyncControl(TControl& c) {
             if (Update(p.items, tabs)) {
                 TabCtrl_DeleteAllItems(h);
                 for (size_t i = 0; i < tabs.size(); ++i) {
-                    std::wstring text = W(tabs[i]);
+                    std::wstring text = Wide(tabs[i]);
                     TCITEMW item{};
                     item.mask = TCIF_TEXT;
                     item.pszText = text.data();
