@@ -1,6 +1,7 @@
 #include "app/mode.h"
 
 #include "installer/installer_mode.h"
+#include "platform/ascii.h"
 #include "platform/path.h"
 #include "platform/system.h"
 #include "setup/setup_mode.h"

@@ -2,6 +2,7 @@
 
 #include "installer/copying_messages.h"
 #include "installer/directory_tree.h"
+#include "platform/ascii.h"
 #include "platform/exceptions.h"
 #include "installer/forms/inst_f3.h"
 #include "installer/placement.h"

@@ -53,8 +53,7 @@ void StageSetupCopy(const InstallerSession& s) {
     if (s.profile.SetupCopyName.empty()) return;
     const std::string copy = StagingDir(s) + "\\" + s.profile.SetupCopyName;
     if (!plat::CopyFile(s.package.exePath, copy, false)) return;
-    if (const auto attrs = plat::GetAttributes(copy); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(copy, *attrs & ~uint32_t{plat::faReadOnly});
+    plat::MakeWritable(copy);
 }
 
 // Directory entries are never reported as unpacked, so the package is

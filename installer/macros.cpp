@@ -1,5 +1,6 @@
 #include "installer/macros.h"
 
+#include "platform/ascii.h"
 #include "platform/path.h"
 
 namespace installer {
@@ -45,17 +46,9 @@ std::string ExpandProgramFilesDir(const std::string& text, const std::string& pr
     return ReplaceFirstNoCase(text, kMacroProgramFilesDir, programFilesDir);
 }
 
-std::string TrimBlanks(const std::string& s) {
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::string::size_type first = 0, last = s.size();
-    while (first < last && isBlank(s[first])) ++first;
-    while (last > first && isBlank(s[last - 1])) --last;
-    return s.substr(first, last - first);
-}
-
 std::string ResolveFinalParams(const std::string& scriptParams, const std::string& profileParams,
                                const std::string& installDir, const std::string& startDir) {
-    const std::string own = TrimBlanks(ExpandStartDir(ExpandInstallDir(scriptParams, installDir), startDir));
+    const std::string own = plat::TrimBlanks(ExpandStartDir(ExpandInstallDir(scriptParams, installDir), startDir));
     return own.empty() ? ExpandInstallDir(profileParams, installDir) : own;
 }
 

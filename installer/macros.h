@@ -19,9 +19,6 @@ std::string ExpandStartDir(const std::string& text, const std::string& startDir)
 // Only the first occurrence: the value is expanded once, when the script is read.
 std::string ExpandProgramFilesDir(const std::string& text, const std::string& programFilesDir);
 
-// Leading and trailing blanks and control characters removed.
-std::string TrimBlanks(const std::string& s);
-
 // The final program's parameters: the script's Params when they are non-empty
 // after expansion and trimming, otherwise the profile's own.
 std::string ResolveFinalParams(const std::string& scriptParams, const std::string& profileParams,

@@ -5,6 +5,7 @@
 
 #include "installer/copying_messages.h"
 #include "installer/macros.h"
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/ui/dialogs.h"
@@ -27,7 +28,7 @@ bool ContainsText(const List& list, const std::string& text) {
 // The first level of the name's directory part, as the exclusion list holds it.
 std::string TopDirectory(const std::string& name) {
     const std::string dir = plat::ExtractFileDir(name);
-    return TrimBlanks(plat::AsciiUpper(dir.substr(0, dir.find('\\'))));
+    return plat::TrimBlanks(plat::AsciiUpper(dir.substr(0, dir.find('\\'))));
 }
 
 // A staged system file is installed only when it is newer than the one there.
@@ -58,8 +59,7 @@ void EnsureDirectoryOf(InstallerSession& s, const std::string& path) {
 // Deletes the installed file, asking the user to retry while it is in use;
 // false when the user gives up.
 bool RemoveOldVersion(const InstallProfile& p, const std::string& path) {
-    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(path, *attrs & ~uint32_t{plat::faReadOnly});
+    plat::MakeWritable(path);
     while (!plat::DeleteFile(path))
         if (ui::MessageDlg(messages::FileInUse(p, path), ui::TMsgDlgType::mtWarning, ui::mbRetryIgnore) !=
             ui::mrRetry)

@@ -1,6 +1,7 @@
 #include "installer/text_reflow.h"
 
 #include "installer/macros.h"
+#include "platform/ascii.h"
 #include "platform/path.h"
 
 namespace installer {
@@ -24,7 +25,7 @@ namespace {
 
 bool IsBreakLine(const std::string& line) {
     if (line.empty()) return true;
-    const std::string trimmed = TrimBlanks(line);
+    const std::string trimmed = plat::TrimBlanks(line);
     if (!trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '*')) return true;
     return plat::AsciiUpper(trimmed.substr(0, 9)) == "COPYRIGHT";
 }
@@ -42,7 +43,7 @@ std::vector<std::string> ReflowParagraphs(const std::vector<std::string>& lines)
         } else if (paragraph.empty()) {
             paragraph = line;
         } else {
-            paragraph.append(1, ' ').append(TrimBlanks(line));
+            paragraph.append(1, ' ').append(plat::TrimBlanks(line));
         }
     }
     if (!paragraph.empty()) out.push_back(paragraph);

@@ -42,8 +42,7 @@ std::vector<std::string> MergeLogLines(std::vector<std::string> existing, const 
 
 bool WriteUninstallLog(const std::string& path, const std::vector<std::string>& list) {
     if (!plat::FileExists(path)) return plat::WriteWholeFile(path, JoinLogLines(list));
-    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(path, *attrs & ~uint32_t{plat::faReadOnly});
+    plat::MakeWritable(path);
     const auto bytes = plat::ReadWholeFile(path);
     if (!bytes) return false;
     return plat::WriteWholeFile(path, JoinLogLines(MergeLogLines(SplitLogLines(*bytes), list)));

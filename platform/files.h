@@ -29,6 +29,10 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 
 std::optional<uint32_t> GetAttributes(const std::string& path);
 bool SetAttributes(const std::string& path, uint32_t attrs);
+// Clears the read-only attribute of an existing file, so that it can be
+// written, replaced or deleted. Best effort: the operation that follows
+// reports what still fails.
+void MakeWritable(const std::string& path);
 
 // Last-write time as a DOS date-time (date in the high word, time in the low),
 // local time, two-second resolution.

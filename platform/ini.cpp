@@ -5,17 +5,15 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
 namespace plat {
 namespace {
 
-std::string TrimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
+// Names and values lose the spaces and tabs around them.
+std::string TrimBlanks(const std::string& s) { return Trim(s, " \t"); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;

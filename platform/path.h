@@ -9,9 +9,6 @@ std::string ExtractFileDir(const std::string& path);    // before the last '\', 
 std::string ExtractFileExt(const std::string& path);    // from the last '.' of the name, or ""
 std::string IncludeTrailingBackslash(const std::string& path);
 std::string ExcludeTrailingBackslash(const std::string& path);
-std::string AsciiUpper(std::string s);   // only a-z change
-std::string AsciiLower(std::string s);   // only A-Z change
-bool SameTextAscii(const std::string& a, const std::string& b);
 // Upper-cases the way Windows compares file names: ASCII and CP1251 letters.
 std::string FoldNameCase(std::string s);
 

@@ -1,5 +1,6 @@
 #include "setup/command_line.h"
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 

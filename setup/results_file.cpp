@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/system.h"
@@ -25,12 +26,6 @@ std::string PadTo(std::string text, size_t width) {
     if (text.size() > width) text.resize(width);
     text.append(width - text.size(), ' ');
     return text;
-}
-
-std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 std::string EncodeRecord(const std::string& oemText) {
@@ -79,8 +74,7 @@ RawRecords ReadLeadingRecords(const std::string& dir, size_t count) {
         return {rsNoDirectory, {}};
     const std::string path = ResultsFilePath(base);
     if (!plat::FileExists(path)) return {rsNoFile, {}};
-    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(path, *attrs & ~plat::faReadOnly);
+    plat::MakeWritable(path);
     plat::FileHandle file = plat::FileHandle::Open(path, plat::FileHandle::Mode::Read);
     if (!file.Valid()) return {rsCannotOpen, {}};
     if (file.Size() / static_cast<int64_t>(kRecordSize) <= 2) return {rsTooShort, {}};
@@ -101,7 +95,7 @@ std::string ResultsFilePath(const std::string& dir) {
 
 ResultsHeader ParseHeaderRecord(const std::string& text) {
     ResultsHeader header;
-    const std::string trimmed = Trim(text);
+    const std::string trimmed = plat::Trim(text);
     const size_t bar = trimmed.rfind('|');
     if (bar == std::string::npos) {
         header.ownerName = trimmed;
@@ -152,8 +146,7 @@ int UpdateResultsHeader(const std::string& dir, const std::string& envCode) {
     const std::string text =
         AnsiToOem(header.ownerName + "|" + std::to_string(header.n) + plat::AsciiUpper(envCode));
     const std::string path = ResultsFilePath(dir.empty() ? plat::GetCurrentDir() : dir);
-    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(path, *attrs & ~plat::faReadOnly);
+    plat::MakeWritable(path);
     plat::FileHandle file = plat::FileHandle::Open(path, plat::FileHandle::Mode::ReadWrite);
     if (!file.Valid()) return rsCannotOpen;
     const std::string record = EncodeRecord(text);
@@ -164,8 +157,7 @@ int UpdateResultsHeader(const std::string& dir, const std::string& envCode) {
 void WriteNewResultsFile(const std::string& dir, const std::string& ownerName,
                          const std::string& headerTail, const std::string& programDir) {
     const std::string path = ResultsFilePath(dir);
-    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(path, *attrs & ~plat::faReadOnly);
+    plat::MakeWritable(path);
     plat::FileHandle file = plat::FileHandle::Open(path, plat::FileHandle::Mode::CreateTruncate);
     if (!file.Valid()) throw EInOutError("Cannot create file \"" + path + "\"");
     const std::string bytes = EncodeRecord(AnsiToOem(ownerName) + headerTail) +

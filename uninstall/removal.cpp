@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -23,8 +24,7 @@ bool IsInside(const std::string& path, const std::string& dir) {
 bool DeleteListedFile(const std::string& path) {
     if (plat::DirectoryExists(path)) return false;
     if (!plat::FileExists(path)) return true;
-    if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-        plat::SetAttributes(path, *attrs & ~uint32_t{plat::faReadOnly});
+    plat::MakeWritable(path);
     return plat::DeleteFile(path) || !plat::FileExists(path);
 }
 

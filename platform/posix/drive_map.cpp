@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/codepage.h"
 #include "platform/posix/dir_entries.h"
 
@@ -28,7 +29,6 @@ DriveState& State() {
     return state;
 }
 
-char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsAscii(std::string_view s) {
@@ -96,9 +96,8 @@ bool NameMatches(std::string_view name, const std::string& wanted) {
     // Most names are ASCII, spelt alike in UTF-8 and CP1251: one of another
     // length cannot match, and no other needs recoding.
     if (IsAscii(name)) {
-        return name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char c, char w) {
-                   return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == w;
-               });
+        return name.size() == wanted.size() &&
+               std::equal(name.begin(), name.end(), wanted.begin(), [](char c, char w) { return AsciiUpper(c) == w; });
     }
     const std::string asAnsi = Utf8ToCp1251(std::string(name));
     // A host name without a CP1251 spelling cannot be the one asked for.
@@ -148,16 +147,16 @@ std::string NormaliseHostPath(const std::string& path) {
 }  // namespace
 
 void MapDrive(char letter, const std::string& hostDir) {
-    State().hostDirs[UpperLetter(letter)] = NormaliseHostPath(hostDir);
+    State().hostDirs[AsciiUpper(letter)] = NormaliseHostPath(hostDir);
 }
 
-void UnmapDrive(char letter) { State().hostDirs.erase(UpperLetter(letter)); }
+void UnmapDrive(char letter) { State().hostDirs.erase(AsciiUpper(letter)); }
 
 void UnmapAllDrives() { State() = DriveState{}; }
 
 std::optional<std::string> HostDirOfDrive(char letter) {
     const auto& dirs = State().hostDirs;
-    const auto it = dirs.find(UpperLetter(letter));
+    const auto it = dirs.find(AsciiUpper(letter));
     if (it == dirs.end()) return std::nullopt;
     return it->second;
 }
@@ -175,7 +174,7 @@ void SetCurrentDirectory(const std::string& fullPath) {
 }
 
 std::string CurrentDirectoryOfDrive(char letter) {
-    const char drive = UpperLetter(letter);
+    const char drive = AsciiUpper(letter);
     const std::string current = CurrentDirectory();
     if (current[0] == drive) return current;
     const auto& remembered = State().driveCurrent;
@@ -189,7 +188,7 @@ std::optional<std::string> FullWindowsPath(const std::string& path) {
         // The current directories are set up on first use whatever the path.
         if (State().current.empty()) CurrentDirectory();
         std::string full = path;
-        full[0] = UpperLetter(full[0]);
+        full[0] = AsciiUpper(full[0]);
         return full;
     }
     std::string p = path;
@@ -201,7 +200,7 @@ std::optional<std::string> FullWindowsPath(const std::string& path) {
     std::string base;  // the directory a relative rest is taken against
     std::string rest;
     if (p.size() >= 2 && p[1] == ':' && IsLetter(p[0])) {
-        drive = UpperLetter(p[0]);
+        drive = AsciiUpper(p[0]);
         rest = p.substr(2);
         base = CurrentDirectoryOfDrive(drive);
     } else {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/ascii.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/path.h"

@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/ascii.h"
 #include "platform/win32/win.h"
 #include "platform/win32/wide.h"
 
@@ -13,11 +14,7 @@ HKEY HandleOf(RegRoot root) { return root == RegRoot::LocalMachine ? HKEY_LOCAL_
 
 // Key paths are written from the root ("\SOFTWARE\..."); the API wants them
 // without the outer backslashes.
-std::wstring KeyPath(const std::string& key) {
-    const auto first = key.find_first_not_of('\\');
-    if (first == std::string::npos) return {};
-    return Wide(key.substr(first, key.find_last_not_of('\\') - first + 1));
-}
+std::wstring KeyPath(const std::string& key) { return Wide(Trim(key, "\\")); }
 
 }  // namespace
 

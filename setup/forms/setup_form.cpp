@@ -1,5 +1,6 @@
 #include "setup/forms/setup_form.h"
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/ui/application.h"
@@ -24,12 +25,6 @@ constexpr int kBarHeight = 41;
 std::string ClassNameOf(const std::exception& e) {
     if (const auto* ours = dynamic_cast<const ::Exception*>(&e)) return ours->ClassName();
     return "Exception";
-}
-
-std::string Trim(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -311,15 +306,14 @@ void TForm1::Button14Click() {
         dialog.Edit1Change();
         dialog.Edit1.SetFocus();
         if (dialog.ShowModal() == ui::mrOk) {
-            settings_.lastOwnerName = Trim(dialog.Edit1.Text);
+            settings_.lastOwnerName = plat::Trim(dialog.Edit1.Text);
             WriteNewResultsFile(plat::IncludeTrailingBackslash(settings_.workDir), settings_.lastOwnerName, "",
                                 settings_.programDir);
         }
     } else if (ui::MessageDlg(texts::kDeleteQuestion, ui::TMsgDlgType::mtConfirmation, ui::mbYesNo) ==
                ui::mrYes) {
         const std::string path = ResultsFilePath(settings_.workDir);
-        if (const auto attrs = plat::GetAttributes(path); attrs && (*attrs & plat::faReadOnly))
-            plat::SetAttributes(path, *attrs & ~plat::faReadOnly);
+        plat::MakeWritable(path);
         if (!plat::DeleteFile(path)) ui::MessageDlg(texts::kDeleteFailed, ui::TMsgDlgType::mtError, ui::mbOK);
     }
     UpdateWorkDirStatus();

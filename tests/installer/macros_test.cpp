@@ -53,11 +53,6 @@ TEST(Macros, FinalParamsComeFromTheScriptUnlessEmptyAfterTrimming) {
         EXPECT_EQ(ResolveFinalParams(c.script, c.profile, "C:\\Inst", c.startDir), c.expected) << c.script;
 }
 
-TEST(Macros, TrimDropsBlanksAndControlCharacters) {
-    EXPECT_EQ(TrimBlanks("\x01 \t a b \r\n"), "a b");
-    EXPECT_EQ(TrimBlanks(" \t "), "");
-}
-
 TEST(ScriptIntegers, OnlyWholeDecimalIntegersCount) {
     EXPECT_EQ(ParseIniInteger("2"), 2);
     EXPECT_EQ(ParseIniInteger("-1"), -1);

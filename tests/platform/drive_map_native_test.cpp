@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ascii.h"
 #include "platform/codepage.h"
 #include "platform/path.h"
 #include "tests/platform/support/scratch_dir.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/path.h"
 #include "tests/platform/support/scratch_dir.h"
 

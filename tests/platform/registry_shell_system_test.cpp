@@ -1,6 +1,7 @@
 // Registry, shell and system services as every build offers them.
 #include <gtest/gtest.h>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/registry.h"

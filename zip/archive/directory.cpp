@@ -1,5 +1,6 @@
 // The archive directory of TZipExtractor: finding, loading, rebuilding,
 // sorting and querying the members.
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/system.h"
@@ -93,8 +94,9 @@ void TZipExtractor::LoadDirectory() {
     endCentral_.Clear();
     if (endCentral_.LocateEndRecord(Archive())) {
         currentDisk_ = endCentral_.ThisDisk;
-        const bool removable = zipName_.size() >= 2 && zipName_[1] == ':' &&
-                               plat::GetDriveType(UpperAscii(TakeLeft(zipName_, 3))) == plat::DriveType::Removable;
+        const bool removable =
+            zipName_.size() >= 2 && zipName_[1] == ':' &&
+            plat::GetDriveType(plat::AsciiUpper(TakeLeft(zipName_, 3))) == plat::DriveType::Removable;
         multiDiskMode_ = endCentral_.ThisDisk == 0 ? mdNone : removable ? mdRemovableDisks : mdSplitFiles;
         if (endCentral_.TotalEntries != 0) {
             if (multiDiskMode_ != mdNone && endCentral_.CentralStartDisk != currentDisk_)
@@ -169,7 +171,7 @@ bool TZipExtractor::RebuildDirectory() {
     rebuilt_ = true;
     DropDirectory();
     TStream& stream = Archive();
-    stream.Seek(SameText(plat::ExtractFileExt(zipName_), ".EXE") ? kSfxScanStart : 0, soFromBeginning);
+    stream.Seek(plat::SameTextAscii(plat::ExtractFileExt(zipName_), ".EXE") ? kSfxScanStart : 0, soFromBeginning);
     static constexpr uint8_t kSignature[4] = {0x50, 0x4B, 0x03, 0x04};
     size_t matched = 0;
     size_t counted = 0;

@@ -1,11 +1,11 @@
 // Moving between the disks of a multi-disk archive.
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/exceptions.h"
 #include "zip/archive/helpers.h"
-#include "zip/classlib/text.h"
 #include "zip/archive/zip_extractor.h"
 
 namespace zip {
@@ -42,7 +42,7 @@ void TZipExtractor::SwitchToDisk(int disk) {
 
 bool TZipExtractor::DiskLabelFits(int disk) const {
     if (multiDiskMode_ != mdRemovableDisks) return true;
-    const std::string label = TakeLeft(VolumeLabelOf(UpperAscii(TakeLeft(zipName_, 3))), 11);
+    const std::string label = TakeLeft(VolumeLabelOf(plat::AsciiUpper(TakeLeft(zipName_, 3))), 11);
     return TakeRight(label, 3) == ThreeDigits(disk);
 }
 

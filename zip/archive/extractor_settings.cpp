@@ -1,8 +1,8 @@
 // The settings of TZipExtractor that do more than store a value.
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/exceptions.h"
-#include "zip/classlib/text.h"
 #include "zip/archive/zip_extractor.h"
 
 namespace zip {
@@ -14,7 +14,7 @@ constexpr const char* kOpenZipFilter =
 }  // namespace
 
 void TZipExtractor::SetZipName(const std::string& value) {
-    if (SameText(value, zipName_)) return;
+    if (plat::SameTextAscii(value, zipName_)) return;
     std::string name = value;
     if (!name.empty() && name.back() == '?') {
         const std::string dir = plat::ExtractFileDir(name);

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "zip/classlib/text.h"
+#include "platform/ascii.h"
 
 namespace zip {
 namespace {
 
 bool IsDeviceStem(std::string_view stem) {
-    const std::string upper = UpperAscii(std::string(stem));
+    const std::string upper = plat::AsciiUpper(std::string(stem));
     for (const char* device : {"CON", "NUL", "AUX", "PRN"})
         if (upper == device) return true;
     return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&

@@ -1,6 +1,7 @@
 // Extraction of the selected members: UnZip and one member at a time.
 #include <memory>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "zip/decode/decode_context.h"
@@ -8,7 +9,6 @@
 #include "zip/archive/extract_io.h"
 #include "zip/archive/helpers.h"
 #include "zip/archive/member_path.h"
-#include "zip/classlib/text.h"
 #include "zip/archive/wildcard.h"
 #include "zip/archive/zip_extractor.h"
 
@@ -31,9 +31,9 @@ private:
 };
 
 bool SelectedByPatterns(const std::vector<std::string>& patterns, const std::string& fullName) {
-    const std::string name = LowerAscii(fullName);
+    const std::string name = plat::AsciiLower(fullName);
     for (const std::string& pattern : patterns)
-        if (IsMatch(LowerAscii(pattern), name)) return true;
+        if (IsMatch(plat::AsciiLower(pattern), name)) return true;
     return false;
 }
 
@@ -212,7 +212,8 @@ void TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
 std::string TZipExtractor::RelativeDestination(const TZipHeaderInfo& member) const {
     if (!RecreateDirs) return {};
     std::string path = member.Directory();
-    if (!rootDir_.empty() && SameText(TakeLeft(path, int(rootDir_.size())), rootDir_)) path.erase(0, rootDir_.size());
+    if (!rootDir_.empty() && plat::SameTextAscii(TakeLeft(path, int(rootDir_.size())), rootDir_))
+        path.erase(0, rootDir_.size());
     // Rooted, drive and UNC paths, and "..", all stay below the destination.
     return RelativeDirectory(path);
 }

@@ -3,7 +3,7 @@
 #include <bitset>
 #include <string_view>
 
-#include "zip/classlib/text.h"
+#include "platform/ascii.h"
 
 namespace zip {
 namespace {
@@ -145,7 +145,7 @@ int MatchFrom(std::string_view pattern, std::string_view name) {
 }  // namespace
 
 TMatchResult Match(const std::string& pattern, const std::string& name) {
-    return static_cast<TMatchResult>(MatchFrom(LowerAscii(pattern), LowerAscii(name)));
+    return static_cast<TMatchResult>(MatchFrom(plat::AsciiLower(pattern), plat::AsciiLower(name)));
 }
 
 bool IsMatch(const std::string& pattern, const std::string& name) { return Match(pattern, name) == mrMatch; }
