@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Builds the native and the Windows build under build/. Usage: build.sh [native|win|asan]...
+# Builds the native and the Windows build under build/.
+# Usage: build.sh [native|win|asan]... [-- TARGET...]
+# Without targets each build is built whole; with them only those targets.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-builds=("$@"); [ ${#builds[@]} -gt 0 ] || builds=(native win)
+builds=() targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --) shift; targets=("$@"); break ;;
+    *) builds+=("$1"); shift ;;
+  esac
+done
+[ ${#builds[@]} -gt 0 ] || builds=(native win)
 
 for b in "${builds[@]}"; do
   case "$b" in
@@ -13,5 +22,5 @@ for b in "${builds[@]}"; do
     *) echo "unknown build: $b" >&2; exit 2 ;;
   esac
   cmake -S "$root" -B "$root/build/$b" "${args[@]}" >/dev/null
-  cmake --build "$root/build/$b" -j "$jobs"
+  cmake --build "$root/build/$b" -j "$jobs" ${targets[@]:+--target "${targets[@]}"}
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything, makes the demo package (build/dist/) and runs the
-# installer on it under Wine, in the prefix build/demo/prefix.
+# Builds the Windows product, makes the demo package (build/dist/) and runs
+# the installer on it under Wine, in the prefix build/demo/prefix.
 #
 #   demo.sh              install. With a display the installer opens there for
 #                        you to click through; without one it runs on a virtual
@@ -77,7 +77,9 @@ show_log() {
 
 if [ "$action" = install ]; then
   bash scripts/deps.sh
-  bash scripts/build.sh native win
+  # Only what the demo runs: the product, the environment stand-in the
+  # package carries and the driver that goes through the windows headless.
+  bash scripts/build.sh win -- setup tavrunex vireo e2e_driver
   bash scripts/make-package.sh
   rm -rf "$demo"; mkdir -p "$demo"
   run_program "$root/build/dist/setup.exe" demo/scenarios/install.scenario "$demo/install"
