@@ -30,9 +30,11 @@ std::vector<uint8_t> DeflateStored(const std::vector<uint8_t>& data) {
 }
 
 TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
+    // Deflate writes each chunk as it fills; stored data goes to the
+    // output in one write per block of chunks, its progress still per chunk.
     struct TCase {
         size_t size;
-        std::vector<size_t> writes;
+        std::vector<size_t> writes;  // of deflate
         std::vector<int> percents;
     };
     const TCase cases[] = {
@@ -47,7 +49,8 @@ TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
             const std::vector<uint8_t> data = Pattern(c.size);
             const auto out = DecodeStream(method, 0, method == kStored ? data : DeflateStored(data), uint32_t(c.size));
             EXPECT_EQ(out.bytes, data) << method << " " << c.size;
-            EXPECT_EQ(out.writes, c.writes) << method << " " << c.size;
+            const std::vector<size_t> storedWrites = c.size ? std::vector<size_t>{c.size} : std::vector<size_t>{};
+            EXPECT_EQ(out.writes, method == kStored ? storedWrites : c.writes) << method << " " << c.size;
             EXPECT_EQ(out.filePercents, c.percents) << method << " " << c.size;
             if (c.size == 0) {
                 EXPECT_EQ(out.crc, 0u);
@@ -58,10 +61,24 @@ TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
 
 TEST(DecodeOutput, OutputPastTheRecordedSizeStopsAtThatFlush) {
     const std::vector<uint8_t> data = Pattern(40000);
-    const auto out = DecodeStream(kDeflate, 0, DeflateStored(data), 39999);
-    EXPECT_EQ(out.error, "EBiggerThanUncompressed");
-    EXPECT_EQ(out.errorMessage, "File is larger than uncompressed size!");
-    EXPECT_EQ(out.bytes, std::vector<uint8_t>(data.begin(), data.begin() + 32000));
+    for (uint16_t method : {kStored, kDeflate}) {
+        const auto out = DecodeStream(method, 0, method == kStored ? data : DeflateStored(data), 39999);
+        EXPECT_EQ(out.error, "EBiggerThanUncompressed") << method;
+        EXPECT_EQ(out.errorMessage, "File is larger than uncompressed size!") << method;
+        EXPECT_EQ(out.bytes, std::vector<uint8_t>(data.begin(), data.begin() + 32000)) << method;
+        EXPECT_EQ(out.filePercents, (std::vector<int>{40, 80})) << method;
+    }
+}
+
+TEST(DecodeOutput, StoredDataMovesInBlocksOfChunks) {
+    const size_t size = 2 * kStoredBlockSize + 5 * kChunkSize + 123;
+    const std::vector<uint8_t> data = Pattern(size);
+    const auto out = DecodeStream(kStored, 0, data, uint32_t(size));
+    EXPECT_EQ(out.bytes, data);
+    EXPECT_EQ(out.writes, (std::vector<size_t>{kStoredBlockSize, kStoredBlockSize, 5 * kChunkSize + 123}));
+    EXPECT_EQ(out.filePercents.size(), size / kChunkSize + 1);
+    EXPECT_EQ(out.filePercents.front(), 3);  // 16,000 of 592,123
+    EXPECT_EQ(out.filePercents.back(), 100);
 }
 
 TEST(DecodeOutput, UnsupportedMethodsLeaveTheOutputEmpty) {
@@ -93,6 +110,8 @@ TEST(DecodeOutput, DataRunsOnToTheNextDisk) {
         EXPECT_EQ(out.error, "") << method;
         EXPECT_EQ(out.bytes, data) << method;
         EXPECT_EQ(out.diskSwitches, 1) << method;
+        // The disk ends inside the second chunk: the chunks stay as they are.
+        EXPECT_EQ(out.filePercents, (std::vector<int>{32, 64, 96, 100})) << method;
 
         // Without a next disk to go to, the short archive is fatal.
         r.canSwitchDisks = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "support/zip_fixture.h"
@@ -133,14 +135,24 @@ TEST(BufferStream, WritingAfterReadingLandsAtTheLogicalPosition) {
     EXPECT_EQ(memory.Bytes().size(), 50u);
 }
 
-TEST(BufferStream, WritesOfAnySizeReachTheStreamBelowInBufferSizedPieces) {
-    struct Recording : TMemoryStream {
-        std::vector<size_t> pieces;
-        size_t Write(const void* b, size_t n) override {
-            pieces.push_back(n);
-            return TMemoryStream::Write(b, n);
-        }
-    } below;
+// Records the size of every request that reaches it, and may take only
+// part of a write.
+struct TRecordingStream : TMemoryStream {
+    using TMemoryStream::TMemoryStream;
+    std::vector<size_t> writes, reads;
+    size_t writeLimit = SIZE_MAX;
+    size_t Write(const void* b, size_t n) override {
+        writes.push_back(n);
+        return TMemoryStream::Write(b, std::min(n, writeLimit));
+    }
+    size_t Read(void* b, size_t n) override {
+        reads.push_back(n);
+        return TMemoryStream::Read(b, n);
+    }
+};
+
+TEST(BufferStream, SmallWritesGatherIntoBufferSizedPiecesAndLargeOnesGoThroughWhole) {
+    TRecordingStream below;
     const std::vector<uint8_t> data = Sequence(60000);
     int flushes = 0;
     {
@@ -154,11 +166,36 @@ TEST(BufferStream, WritesOfAnySizeReachTheStreamBelowInBufferSizedPieces) {
         ASSERT_EQ(at, data.size());
     }
     EXPECT_EQ(below.Bytes(), data);
-    const size_t whole = data.size() / TS_BufferStream::kBufferSize;
-    ASSERT_EQ(below.pieces.size(), whole + 1);
-    for (size_t i = 0; i < whole; ++i) EXPECT_EQ(below.pieces[i], TS_BufferStream::kBufferSize) << i;
-    EXPECT_EQ(below.pieces.back(), data.size() % TS_BufferStream::kBufferSize);
-    EXPECT_EQ(flushes, int(whole + 1));
+    // A write that finds bytes pending tops the buffer up first; what is
+    // left of it then goes through whole if it is a buffer's worth.
+    EXPECT_EQ(below.writes, (std::vector<size_t>{8192, 8192, 15716, 8192, 8192, 11516}));
+    EXPECT_EQ(flushes, 6);
+}
+
+TEST(BufferStream, AWriteGoingThroughWholeCountsOnlyWhatTheStreamBelowTook) {
+    TRecordingStream below;
+    below.writeLimit = 10000;
+    TS_BufferStream s(below);
+    const std::vector<uint8_t> data = Sequence(30000);
+    EXPECT_EQ(s.Write(data.data(), data.size()), 10000u);
+}
+
+TEST(BufferStream, ALargeReadGoesThroughWholeAfterTheReadAhead) {
+    const std::vector<uint8_t> data = Sequence(100000);
+    TRecordingStream below(data);
+    TS_BufferStream s(below);
+    std::vector<uint8_t> back(data.size());
+    ASSERT_EQ(s.Read(back.data(), 10), 10u);
+    ASSERT_EQ(s.Read(back.data() + 10, 50000), 50000u);
+    ASSERT_EQ(s.Read(back.data() + 50010, 100), 100u);
+    ASSERT_EQ(s.Read(back.data() + 50110, 60000), data.size() - 50110);
+    EXPECT_EQ(back, data);
+    // The read-ahead is used up first; the rest of a large request arrives
+    // in one read, and small ones refill the buffer.
+    const size_t rest = 50000 - (TS_BufferStream::kBufferSize - 10);
+    EXPECT_EQ(below.reads, (std::vector<size_t>{TS_BufferStream::kBufferSize, rest, TS_BufferStream::kBufferSize,
+                                                60000 - (TS_BufferStream::kBufferSize - 100)}));
+    EXPECT_EQ(s.Position(), int64_t(data.size()));
 }
 
 TEST(BufferStream, AFailedFlushMakesSeekRaise) {

@@ -64,7 +64,17 @@ size_t TS_BufferStream::Read(void* buffer, size_t count) {
     auto* out = static_cast<uint8_t*>(buffer);
     size_t copied = 0;
     while (copied < count) {
-        if (current_ >= dataEnd_ && !FillBuffer()) break;
+        if (current_ >= dataEnd_) {
+            // A buffer's worth or more still wanted, with no read-ahead
+            // left, goes straight into the caller's memory in one piece.
+            if (count - copied >= kBufferSize) {
+                copied += underlying_.Read(out + copied, count - copied);
+                current_ = kUnset;
+                state_ = Idle;
+                break;
+            }
+            if (!FillBuffer()) break;
+        }
         const size_t n = std::min(count - copied, dataEnd_ - current_);
         std::memcpy(out + copied, buffer_.get() + current_, n);
         current_ += n;
@@ -85,14 +95,15 @@ size_t TS_BufferStream::Write(const void* buffer, size_t count) {
     const auto* in = static_cast<const uint8_t*>(buffer);
     size_t accepted = 0;
     while (accepted < count) {
-        // A whole buffer's worth with nothing pending goes out as it stands:
-        // the file gets the same pieces, with one copy fewer.
+        // A buffer's worth or more with nothing pending goes out as it
+        // stands, in one piece: one copy and some system calls fewer.
         if (current_ == 0 && count - accepted >= dataEnd_) {
-            const bool written = underlying_.Write(in + accepted, dataEnd_) == dataEnd_;
-            accepted += dataEnd_;
+            const size_t n = count - accepted;
+            const size_t written = underlying_.Write(in + accepted, n);
+            accepted += written;
             state_ = Idle;
             AfterFlushBuffer();
-            if (!written) break;
+            if (written != n) break;
             continue;
         }
         const size_t n = std::min(count - accepted, dataEnd_ - current_);

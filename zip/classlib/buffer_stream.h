@@ -1,5 +1,7 @@
 // Buffered streams: every archive is read and every extracted file written
-// through one 8,192-byte buffer.
+// through one 8,192-byte buffer. Smaller requests are gathered into
+// buffer-sized pieces; a request of a buffer's size or more that finds
+// nothing buffered goes to the stream below in one piece.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -19,21 +19,15 @@ void ResetForMember(TDecodeContext& ctx) {
     ctx.BytesToProduce = ctx.State->Member.UncompressedSize;
 }
 
-namespace {
-
-void ReadRawMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n) {
-    size_t got = ctx.Archive->Read(dest, n);
+void CompleteMemberRead(TDecodeContext& ctx, uint8_t* dest, size_t got, size_t n) {
     while (got < n) {
         if (!ctx.Archive->SwitchToNextDisk()) throw EFatalUnzipError("Premature end of file reached");
         got += ctx.Archive->Read(dest + got, n - got);
     }
 }
 
-}  // namespace
-
-void ReadMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n) {
-    ReadRawMemberBytes(ctx, dest, n);
-    if (ctx.State->Member.Flags & kFlagEncrypted) DecryptBuffer(ctx.State->Keys, dest, n);
+void DecryptMemberBytes(TDecodeContext& ctx, uint8_t* data, size_t n) {
+    if (ctx.State->Member.Flags & kFlagEncrypted) DecryptBuffer(ctx.State->Keys, data, n);
 }
 
 bool RefillInput(TDecodeContext& ctx) {
@@ -41,7 +35,7 @@ bool RefillInput(TDecodeContext& ctx) {
     if (st.DoProcessMessages) ctx.Archive->ProcessMessages();
     const size_t n = size_t(std::clamp<int64_t>(st.Member.CompressedSize, 0, kChunkSize));
     st.Member.CompressedSize -= int64_t(n);
-    ReadRawMemberBytes(ctx, ctx.In, n);
+    CompleteMemberRead(ctx, ctx.In, ctx.Archive->Read(ctx.In, n), n);
     ctx.InPos = 0;
     ctx.InCount = uint32_t(n);
     ctx.InPlain = (st.Member.Flags & kFlagEncrypted) ? 0 : uint32_t(n);
@@ -57,12 +51,14 @@ void DecryptInput(TDecodeContext& ctx, uint32_t n) {
 
 namespace {
 
-// Writes one chunk of output from wherever it lies.
-void WriteChunk(TDecodeContext& ctx, const uint8_t* data, uint32_t count) {
-    TDecodeState& st = *ctx.State;
-    if (ctx.BytesWritten + count > int64_t(st.Member.UncompressedSize))
+void CheckRoomFor(const TDecodeContext& ctx, size_t count) {
+    if (ctx.BytesWritten + int64_t(count) > int64_t(ctx.State->Member.UncompressedSize))
         throw EBiggerThanUncompressed("File is larger than uncompressed size!");
-    ctx.Output->Write(data, count);
+}
+
+// Counts and reports a chunk that went to the file.
+void AccountChunk(TDecodeContext& ctx, const uint8_t* data, uint32_t count) {
+    TDecodeState& st = *ctx.State;
     st.Crc = UpdateCrc(st.Crc, data, count);
     ctx.BytesWritten += count;
     if (TDecodeEvents* ev = st.Events) {
@@ -75,12 +71,31 @@ void WriteChunk(TDecodeContext& ctx, const uint8_t* data, uint32_t count) {
     }
 }
 
+// Writes one chunk of output from wherever it lies.
+void WriteChunk(TDecodeContext& ctx, const uint8_t* data, uint32_t count) {
+    CheckRoomFor(ctx, count);
+    ctx.Output->Write(data, count);
+    AccountChunk(ctx, data, count);
+}
+
 }  // namespace
 
 void FlushOutput(TDecodeContext& ctx) {
     if (ctx.OutCount == 0) return;
     WriteChunk(ctx, ctx.Out, ctx.OutCount);
     ctx.OutCount = 0;
+}
+
+void WriteChunkRun(TDecodeContext& ctx, const uint8_t* data, size_t n) {
+    size_t fits = 0;
+    for (size_t k; fits < n; fits += k) {
+        k = std::min(kChunkSize, n - fits);
+        if (ctx.BytesWritten + int64_t(fits + k) > int64_t(ctx.State->Member.UncompressedSize)) break;
+    }
+    if (fits > 0) ctx.Output->Write(data, fits);
+    for (size_t at = 0; at < fits; at += kChunkSize)
+        AccountChunk(ctx, data + at, uint32_t(std::min(kChunkSize, fits - at)));
+    if (fits < n) CheckRoomFor(ctx, std::min(kChunkSize, n - fits));
 }
 
 void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "zip/decode/crypt.h"
 #include "zip/decode/decode_io.h"
@@ -16,6 +17,9 @@ namespace zip {
 inline constexpr size_t kWorkAreaSize = 32780;
 inline constexpr size_t kChunkSize = 16000;
 inline constexpr uint32_t kWindowSize = 32768;
+// Stored data moves in blocks of whole chunks: one read and one write for
+// up to sixteen chunks.
+inline constexpr size_t kStoredBlockSize = 16 * kChunkSize;
 
 // The fields of the member's working record that decoding needs. The driver
 // copies them in; CompressedSize counts down as chunks are read.
@@ -77,6 +81,9 @@ struct TDecodeContext {
     uint8_t Out[kChunkSize + 1]{};
     uint32_t OutCount = 0;
 
+    // Made on the run's first stored member.
+    std::unique_ptr<uint8_t[]> StoredBlock;
+
     int64_t BytesLeft = 0;       // compressed bytes the decoders may still take
     int64_t BytesToProduce = 0;  // loop bound of reduce and implode
     int64_t BytesWritten = 0;
@@ -98,9 +105,12 @@ void ResetForMember(TDecodeContext& ctx);
 // is left in the output buffer as the method's ending asks.
 void ExpandMember(TDecodeContext& ctx);
 
-// Reads exactly n bytes of the member's data, going on to the following
-// disk when the current one ends, and decrypts them for an encrypted member.
-void ReadMemberBytes(TDecodeContext& ctx, uint8_t* dest, size_t n);
+// Reads the member's data into dest from byte got on until n bytes are
+// there, going on to the following disk when the current one ends.
+void CompleteMemberRead(TDecodeContext& ctx, uint8_t* dest, size_t got, size_t n);
+
+// Decrypts the member's next n bytes in place if the member is encrypted.
+void DecryptMemberBytes(TDecodeContext& ctx, uint8_t* data, size_t n);
 
 // Refills the input buffer with the member's next chunk, still encrypted
 // for an encrypted member. Returns false when the member has no compressed
@@ -130,6 +140,12 @@ inline void PutOutputByte(TDecodeContext& ctx, uint8_t b) {
     ctx.Out[ctx.OutCount++] = b;
     if (ctx.OutCount == kChunkSize) FlushOutput(ctx);
 }
+
+// Writes n bytes (the output buffer being empty) as the consecutive chunks
+// of kChunkSize that FlushOutput would write one by one, the last one
+// maybe shorter: the same size checks, CRC, counts and progress, but the
+// bytes of every chunk that passes go to the file in one write first.
+void WriteChunkRun(TDecodeContext& ctx, const uint8_t* data, size_t n);
 
 // Appends the first n bytes of a decoder window to the output.
 void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n);

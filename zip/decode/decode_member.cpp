@@ -1,6 +1,8 @@
 // Method dispatch, how a member's decoding ends, and the stored method.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "zip/decode/decode_context.h"
 #include "zip/decode/implode.h"
@@ -11,17 +13,35 @@
 namespace zip {
 namespace {
 
-// Stored data goes straight from the archive into the output buffer, one
-// chunk per flush. Unlike compressed data it does not yield to the user
-// interface between chunks.
+// Stored data goes from the archive to the file in blocks of whole
+// chunks, one read and one write each, while the size checks, the CRC and
+// the progress still go chunk by chunk. Unlike compressed data it does not
+// yield to the user interface between chunks.
 TDecodeStatus ExpandStored(TDecodeContext& ctx) {
     TDecodeMember& m = ctx.State->Member;
+    if (!ctx.StoredBlock) ctx.StoredBlock = std::make_unique<uint8_t[]>(kStoredBlockSize);
+    uint8_t* const block = ctx.StoredBlock.get();
+    size_t carried = 0;  // bytes read ahead of the chunks written so far
     while (m.CompressedSize > 0) {
-        const size_t n = size_t(std::min<int64_t>(m.CompressedSize, kChunkSize));
-        ReadMemberBytes(ctx, ctx.Out, n);
+        const size_t want = size_t(std::min<int64_t>(m.CompressedSize, kStoredBlockSize));
+        size_t got = carried + ctx.Archive->Read(block + carried, want - carried);
+        size_t n = want;
+        if (got < want) {
+            // The disk ended: the whole chunks that arrived go out first,
+            // and the chunk it ended in is completed as a lone chunk would
+            // be, from the following disk or with the premature end.
+            n = got - got % kChunkSize;
+            if (n == 0) {
+                n = std::min(want, kChunkSize);
+                CompleteMemberRead(ctx, block, got, n);
+                got = n;
+            }
+        }
+        DecryptMemberBytes(ctx, block, n);
         m.CompressedSize -= int64_t(n);
-        ctx.OutCount = uint32_t(n);
-        FlushOutput(ctx);
+        WriteChunkRun(ctx, block, n);
+        carried = got - n;
+        std::memmove(block, block + n, carried);
     }
     return TDecodeStatus::Done;
 }
