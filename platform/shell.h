@@ -8,6 +8,7 @@ namespace plat {
 // Paths without a trailing backslash; "" when the shell cannot tell.
 std::string ProgramsFolder();   // Start menu\Programs of the current user
 std::string DesktopFolder();
+// Where this 32-bit program's system files land: SysWOW64 on 64-bit Windows.
 std::string SystemDirectory();
 
 // Creates a shell link; the folder of `linkPath` must exist. Paths of more

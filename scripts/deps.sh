@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ googletest libgtest-dev clang libclang-rt-14-dev
-          g++-mingw-w64-i686 wine wine32:i386 xvfb xauth imagemagick xdotool
+          g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine fonts-liberation xvfb xauth imagemagick xdotool
           zip unzip libarchive-tools python3 valgrind)
 
 missing=()

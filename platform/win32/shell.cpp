@@ -56,9 +56,15 @@ private:
 std::string ProgramsFolder() { return SpecialFolder(CSIDL_PROGRAMS); }
 std::string DesktopFolder() { return SpecialFolder(CSIDL_DESKTOPDIRECTORY); }
 
+// The folder this 32-bit program's system files really land in. Under WOW64
+// that is SysWOW64, not the System32 GetSystemDirectory names: writes to
+// System32 are redirected there, but a shortcut naming System32 is opened by
+// the 64-bit shell, which finds nothing at that path. On 32-bit Windows the
+// WOW64 call fails and System32 is right.
 std::string SystemDirectory() {
     wchar_t buf[MAX_PATH];
-    const UINT n = GetSystemDirectoryW(buf, MAX_PATH);
+    UINT n = GetSystemWow64DirectoryW(buf, MAX_PATH);
+    if (n == 0) n = GetSystemDirectoryW(buf, MAX_PATH);
     return n > 0 && n < MAX_PATH ? Narrow(std::wstring(buf, n)) : std::string();
 }
 

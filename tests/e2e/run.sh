@@ -8,12 +8,14 @@
 # later run sees what an earlier one left; otherwise the prefix is fresh.
 # E2E_BEFORE and E2E_AFTER, when set, are shell commands run in the prefix
 # before the program starts and after it has ended (a failing one fails the run).
+# E2E_WINEARCH=win64 makes the prefix a 64-bit Windows, as most users have;
+# E2E_DPI sets the screen's DPI (default 96; 144 is 150%).
 set -euo pipefail
 program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
 shift 4
 
 rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
-export WINEPREFIX="${E2E_PREFIX:-$out/prefix}" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX="${E2E_PREFIX:-$out/prefix}" WINEARCH="${E2E_WINEARCH:-win32}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The prefix links the user's Desktop and Documents to $HOME: keep them in the run.
 export HOME="$out/home"
 mkdir -p "$HOME"
@@ -39,9 +41,27 @@ export DISPLAY=":$(head -n1 "$out/display")"
 
 [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >"$out/wineboot.log" 2>&1; wineserver -w; }
 # One virtual desktop for every process, so the driver sees the program's
-# windows and a screenshot shows title bars.
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+# windows and a screenshot shows title bars. Arial, Times New Roman and
+# Courier New are Liberation's fonts, which have their widths: a layout is
+# judged by the metrics Windows gives it, not by Wine's fallback font's.
+cat >"$out/prefix.reg" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+"Times New Roman"="Liberation Serif"
+"Courier New"="Liberation Mono"
+
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=dword:$(printf %08x "${E2E_DPI:-96}")
+REG
+wine regedit /S "$(winepath -w "$out/prefix.reg")" >/dev/null 2>&1
 wineserver -w
 
 cd "$out"

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# The demo package installed and removed again under Wine. Afterwards
-# nothing the installer placed is left: every path of the uninstall log is
-# gone (the uninstall program reported none left), with the installation
-# directory and the program group; only the student's working directory and
-# the uninstall program in the system directory stay.
+# The demo package installed and removed again under Wine, in a 32-bit or a
+# 64-bit Windows (E2E_WINEARCH=win64). Every shortcut resolves to an existing
+# file at the path it names. The uninstall program is started the way a user
+# starts it, through its shortcut in the program group, by the prefix's own
+# shell. Afterwards nothing the installer placed is left: every path of the
+# uninstall log is gone (the uninstall program reported none left), with the
+# installation directory and the program group; only the student's working
+# directory and the uninstall program in the system directory stay.
 # Usage: install_uninstall.sh build_dir driver.exe outdir
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 build=$(realpath "$1"); driver=$(realpath "$2"); out=$(realpath -m "$3")
+
+# Where a 32-bit program's files land: under WOW64 the 32-bit views of
+# Program Files and of the system directory.
+case "${E2E_WINEARCH:-win32}" in
+  win64) install='C:\Program Files (x86)\ZOLT'; system='C:\windows\syswow64' ;;
+  *)     install='C:\Program Files\ZOLT';       system='C:\windows\system32' ;;
+esac
 
 rm -rf "$out"; mkdir -p "$out"
 prefix="$out/prefix"
@@ -16,12 +26,16 @@ bash "$root/scripts/make-package.sh" --build "$build" --out "$out/dist" >/dev/nu
 # UTF-8 host names, so that the checks below find the Cyrillic shortcut names.
 export E2E_LOCALE=C.UTF-8 E2E_PREFIX="$prefix"
 
-bash "$root/tests/e2e/run.sh" "$out/dist/setup.exe" "$root/demo/scenarios/install.scenario" "$driver" "$out/install"
-log="$prefix/drive_c/Program Files/ZOLT/UNINST/zolt.log"
+sed "s/^expect|C:\\\\Program Files\\\\ZOLT\$/expect|${install//\\/\\\\}/" \
+  "$root/demo/scenarios/install.scenario" > "$out/install.scenario"
+bash "$root/tests/e2e/run.sh" "$out/dist/setup.exe" "$out/install.scenario" "$driver" "$out/install"
+log="$prefix/drive_c/${install#C:\\}/UNINST/zolt.log"; log=${log//\\//}
 [ -f "$log" ] || { echo "FAIL: no uninstall log" >&2; exit 1; }
 cp "$log" "$out/zolt.log"
-python3 "$root/tests/uninstall/e2e/check_installation.py" "$prefix" "$out/zolt.log" installed
+check() { python3 "$root/tests/uninstall/e2e/check_installation.py" "$prefix" "$out/zolt.log" "$install" "$system" "$@"; }
+check installed
 
-bash "$root/tests/e2e/run.sh" "$prefix/drive_c/windows/system32/tavrunex.exe" "$root/demo/scenarios/uninstall.scenario" \
-  "$driver" "$out/uninstall" 'C:\Program Files\ZOLT\UNINST\zolt.log'
-python3 "$root/tests/uninstall/e2e/check_installation.py" "$prefix" "$out/zolt.log" removed
+group_link=$(grep -a 'lnk' "$out/zolt.log" | iconv -f CP1251 -t UTF-8 | grep 'Удаление Vireo.lnk' | tr -d '\r')
+bash "$root/tests/e2e/run.sh" "$prefix/drive_c/windows/system32/start.exe" "$root/demo/scenarios/uninstall.scenario" \
+  "$driver" "$out/uninstall" /wait "$group_link"
+check removed
