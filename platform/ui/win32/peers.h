@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,20 @@ inline std::string WindowText(HWND hwnd) {
     return Narrow(text);
 }
 
-// What a window shows now, so that a sync touches only what changed.
+// What a window shows now, so that a sync touches only what changed; an
+// empty value is one the window has not been given yet.
 struct WinPeer : Peer {
     HWND hwnd = nullptr;
-    TRect bounds{-1, -1, -1, -1};
-    int visible = -1, enabled = -1, flags = -1, maxLength = -1, selStart = -1;
-    std::string text;
-    bool textSet = false;
-    TFont font;
-    bool fontSet = false;
-    TColor color = 0xFFFFFFFE, fontColor = 0xFFFFFFFE;
-    std::vector<std::string> items;
+    std::optional<TRect> bounds;
+    std::optional<bool> visible, enabled;
+    std::optional<int> flags;   // kind-specific styles: default button, read-only, label layout...
+    std::optional<int> maxLength, selStart;
+    std::optional<std::string> text;
+    std::optional<TFont> font;
+    std::optional<TColor> color, fontColor;
+    std::optional<std::vector<std::string>> items;
     std::vector<bool> checks;
-    int itemIndex = -2, min = -1, max = -1, position = -1;
+    std::optional<int> itemIndex, min, max, position;
     ~WinPeer() override {
         if (!hwnd) return;
         RemovePropW(hwnd, kControlProp);   // no message may reach the dying control
@@ -121,8 +123,9 @@ inline UINT DrawAlignment(TAlignment a) {
 }
 
 
+// Records what a window is to show; true when that differs from what it shows.
 template <class T>
-inline bool Update(T& shown, const T& wanted) {
+inline bool Update(std::optional<T>& shown, const T& wanted) {
     if (shown == wanted) return false;
     shown = wanted;
     return true;
@@ -139,5 +142,9 @@ inline TColor BackgroundOf(const TControl& c) {
 
 // Registers the window classes of forms, containers and the helper windows.
 void RegisterWindowClasses(HINSTANCE inst);
+
+// Brings what is particular to a control's kind (caption, items, range...)
+// up to date in its window.
+void SyncKindState(TControl& c, WinPeer& p);
 
 }  // namespace ui::win32

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,6 +57,7 @@ private:
     void SyncForm(TForm& form);
     void SyncChildren(TWinControl& parent);
     void SyncControl(TControl& c);
+    void SyncGraphic(TControl& c);
     void SyncTimers();
     void PaintGraphics(TWinControl& owner, HDC dc);
     void Command(TControl& c, int code);
@@ -69,7 +71,7 @@ private:
     std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
     std::map<TColor, HBRUSH> brushes_;
     std::vector<std::vector<HWND>> disabledByModal_;
-    std::string appTitle_;
+    std::optional<std::string> appTitle_;
     UINT_PTR nextTimerId_ = 1;
     std::map<UINT_PTR, TTimer*> timers_;
 };

@@ -87,8 +87,10 @@ LRESULT Win32Backend::FormMessage(TForm& form, HWND hwnd, UINT msg, WPARAM wp, L
             if (!IsIconic(hwnd) && form.peer) {
                 form.Left = r.left;
                 form.Top = r.top;
-                PeerOf(form)->bounds.Left = r.left;
-                PeerOf(form)->bounds.Top = r.top;
+                if (auto& shown = PeerOf(form)->bounds) {
+                    shown->Left = r.left;
+                    shown->Top = r.top;
+                }
             }
             return 0;
         }
@@ -227,20 +229,20 @@ void Win32Backend::Command(TControl& c, int code) {
         case ControlKind::Edit:
             if (code == EN_CHANGE && !syncing_) {
                 p.text = WindowText(p.hwnd);
-                Guard([&] { static_cast<TEdit&>(c).UserEdit(p.text); });
+                Guard([&] { static_cast<TEdit&>(c).UserEdit(*p.text); });
             }
             break;
         case ControlKind::Memo:
             if (code == EN_CHANGE && !syncing_) {
                 p.text = WindowText(p.hwnd);
-                Guard([&] { static_cast<TMemo&>(c).Lines = SplitLines(p.text); });
+                Guard([&] { static_cast<TMemo&>(c).Lines = SplitLines(*p.text); });
             }
             break;
         case ControlKind::ListBox: {
             auto& l = static_cast<TListBox&>(c);
             if (code == LBN_SELCHANGE && !syncing_) {
                 p.itemIndex = static_cast<int>(SendMessageW(p.hwnd, LB_GETCURSEL, 0, 0));
-                Guard([&] { l.UserSelect(p.itemIndex); });
+                Guard([&] { l.UserSelect(*p.itemIndex); });
             } else if (code == LBN_DBLCLK && l.OnDblClick) {
                 Guard([&] { l.OnDblClick(); });
             }
@@ -249,7 +251,7 @@ void Win32Backend::Command(TControl& c, int code) {
         case ControlKind::ComboBox:
             if (code == CBN_SELCHANGE && !syncing_) {
                 p.itemIndex = static_cast<int>(SendMessageW(p.hwnd, CB_GETCURSEL, 0, 0));
-                Guard([&] { static_cast<TComboBox&>(c).UserSelect(p.itemIndex); });
+                Guard([&] { static_cast<TComboBox&>(c).UserSelect(*p.itemIndex); });
             }
             break;
         default: break;
@@ -268,7 +270,7 @@ LRESULT Win32Backend::Notify(TControl& c, NMHDR& hdr) {
             p.checks[nm.iItem] = checked;
             if (list.Items[nm.iItem].Checked != checked) Guard([&] { list.UserToggle(nm.iItem); });
         }
-        if (nm.uNewState & LVIS_SELECTED) list.ItemIndex = p.itemIndex = nm.iItem;
+        if (nm.uNewState & LVIS_SELECTED) p.itemIndex = list.ItemIndex = nm.iItem;
     } else if (c.Kind() == ControlKind::PageControl && hdr.code == TCN_SELCHANGE) {
         auto& pc = static_cast<TPageControl&>(c);
         p.itemIndex = TabCtrl_GetCurSel(p.hwnd);

@@ -64,6 +64,27 @@ WindowSpec SpecOf(const TControl& c) {
 }
 
 
+// What decides how a graphic control is drawn, besides text, font and colour.
+int GraphicLayout(const TControl& c) {
+    switch (c.Kind()) {
+        case ControlKind::Label: {
+            const auto& l = static_cast<const TLabel&>(c);
+            return static_cast<int>(l.Transparent) | static_cast<int>(l.Alignment) << 1 |
+                   static_cast<int>(l.WordWrap) << 3;
+        }
+        case ControlKind::Icon: return static_cast<int>(static_cast<const TIconImage&>(c).Icon);
+        case ControlKind::Bevel: return static_cast<int>(static_cast<const TBevel&>(c).Shape);
+        default: return 0;
+    }
+}
+
+// A tab sheet shows only while it is its page control's active page.
+bool ShownNow(const TControl& c) {
+    if (c.Kind() != ControlKind::TabSheet) return c.Visible;
+    const auto& sheet = static_cast<const TTabSheet&>(c);
+    return c.Visible && sheet.PageControl().ActivePage == &sheet;
+}
+
 }  // namespace
 
 void Win32Backend::CreateWindows(TForm& form) {
@@ -76,7 +97,6 @@ void Win32Backend::CreateWindows(TForm& form) {
                                  form.Top, form.ClientWidth + frame.width, form.ClientHeight + frame.height,
                                  appWindow_, nullptr, GetModuleHandleW(nullptr), &form);
     peer->text = form.Caption;
-    peer->textSet = true;
 }
 
 void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
@@ -103,7 +123,7 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
 
 void Win32Backend::Sync() {
     syncing_ = true;
-    if (Update(appTitle_, Application().Title)) SetWindowTextW(appWindow_, Wide(appTitle_).c_str());
+    if (Update(appTitle_, Application().Title)) SetWindowTextW(appWindow_, Wide(*appTitle_).c_str());
     for (TForm* f : Application().KnownForms())
         if (HwndOf(*f)) SyncForm(*f);   // not while its window is being created
     syncing_ = false;
@@ -128,172 +148,53 @@ void Win32Backend::SyncChildren(TWinControl& parent) {
 
 void Win32Backend::SyncControl(TControl& c) {
     if (!c.peer) return;
+    if (IsGraphic(c)) return SyncGraphic(c);
     WinPeer& p = *PeerOf(c);
     const HWND h = p.hwnd;
-    const TFont font = c.EffectiveFont();
-    HWND parentHwnd = HwndOf(*c.Parent());
-
-    if (IsGraphic(c)) {
-        const TRect old = p.bounds;
-        bool changed = false;
-        if (c.Kind() == ControlKind::Label) {
-            auto& l = static_cast<TLabel&>(c);
-            if (l.Caption != p.text || !(font == p.font)) l.FitText();
-            changed |= Update(p.text, l.Caption);
-            if (h && changed) SetWindowTextW(h, Wide(l.Caption).c_str());
-            changed |= Update(p.flags, static_cast<int>(l.Transparent) | static_cast<int>(l.Alignment) << 1 |
-                                           static_cast<int>(l.WordWrap) << 3);
-        }
-        if (c.Kind() == ControlKind::Icon) changed |= Update(p.flags, static_cast<int>(static_cast<TIconImage&>(c).Icon));
-        if (c.Kind() == ControlKind::Bevel) changed |= Update(p.flags, static_cast<int>(static_cast<TBevel&>(c).Shape));
-        changed |= Update(p.font, font);
-        changed |= Update(p.color, c.Color);
-        changed |= Update(p.visible, static_cast<int>(c.Visible));
-        changed |= Update(p.enabled, static_cast<int>(c.Enabled));
-        changed |= Update(p.bounds, c.BoundsRect());
-        if (changed && parentHwnd) {
-            RECT r = ToRect(old), n = ToRect(c.BoundsRect());
-            InflateRect(&n, 2, 2);   // italic overhang
-            InflateRect(&r, 2, 2);
-            InvalidateRect(parentHwnd, &r, TRUE);
-            InvalidateRect(parentHwnd, &n, TRUE);
-        }
-        return;
-    }
     if (!h) return;
+    const TFont font = c.EffectiveFont();
 
     if (Update(p.bounds, c.BoundsRect())) {
         const int height = c.Kind() == ControlKind::ComboBox ? c.Height + 200 : c.Height;   // room to drop down
         MoveWindow(h, c.Left, c.Top, c.Width, height, TRUE);
         if (c.Kind() == ControlKind::CheckListBox) ListView_SetColumnWidth(h, 0, LVSCW_AUTOSIZE_USEHEADER);
     }
-    if (p.fontSet == false || !(p.font == font)) {
-        p.font = font;
-        p.fontSet = true;
-        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
-    }
+    if (Update(p.font, font)) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
     if (Update(p.fontColor, font.Color) | Update(p.color, c.Color)) InvalidateRect(h, nullptr, TRUE);
-    if (Update(p.enabled, static_cast<int>(c.Enabled))) EnableWindow(h, c.Enabled);
-
-    auto setText = [&](const std::string& text) {
-        if (p.textSet && p.text == text) return;
-        p.text = text;
-        p.textSet = true;
-        SetWindowTextW(h, Wide(text).c_str());
-    };
-    bool visible = c.Visible;
-    switch (c.Kind()) {
-        case ControlKind::Button: {
-            auto& b = static_cast<TButton&>(c);
-            setText(b.Caption);
-            if (Update(p.flags, static_cast<int>(b.Default)))
-                SendMessageW(h, BM_SETSTYLE, b.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-            break;
-        }
-        case ControlKind::Edit: {
-            auto& e = static_cast<TEdit&>(c);
-            if (Update(p.maxLength, e.MaxLength)) SendMessageW(h, EM_SETLIMITTEXT, e.MaxLength, 0);
-            if (Update(p.flags, static_cast<int>(e.ReadOnly))) SendMessageW(h, EM_SETREADONLY, e.ReadOnly, 0);
-            setText(e.Text);
-            break;
-        }
-        case ControlKind::Memo: {
-            auto& m = static_cast<TMemo&>(c);
-            if (Update(p.flags, static_cast<int>(m.ReadOnly))) SendMessageW(h, EM_SETREADONLY, m.ReadOnly, 0);
-            const bool textChanged = !p.textSet || p.text != m.Text();
-            setText(m.Text());
-            if (Update(p.selStart, m.SelStart) || textChanged) {
-                SendMessageW(h, EM_SETSEL, m.SelStart, m.SelStart);
-                SendMessageW(h, EM_SCROLLCARET, 0, 0);
-            }
-            break;
-        }
-        case ControlKind::ProgressBar: {
-            auto& pb = static_cast<TProgressBar&>(c);
-            if (Update(p.min, pb.Min) | Update(p.max, pb.Max)) SendMessageW(h, PBM_SETRANGE32, pb.Min, pb.Max);
-            if (Update(p.position, pb.Position)) SendMessageW(h, PBM_SETPOS, pb.Position, 0);
-            break;
-        }
-        case ControlKind::CheckListBox: {
-            auto& cl = static_cast<TCheckListBox&>(c);
-            std::vector<std::string> captions;
-            std::vector<bool> checks;
-            for (const TCheckItem& i : cl.Items) {
-                captions.push_back(i.Caption);
-                checks.push_back(i.Checked);
-            }
-            if (Update(p.items, captions)) {
-                ListView_DeleteAllItems(h);
-                for (size_t i = 0; i < captions.size(); ++i) {
-                    std::wstring text = Wide(captions[i]);
-                    LVITEMW item{};
-                    item.mask = LVIF_TEXT;
-                    item.iItem = static_cast<int>(i);
-                    item.pszText = text.data();
-                    SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-                }
-                p.checks.assign(captions.size(), false);
-                for (size_t i = 0; i < captions.size(); ++i) ListView_SetCheckState(h, static_cast<int>(i), FALSE);
-            }
-            for (size_t i = 0; i < checks.size(); ++i)
-                if (p.checks[i] != checks[i]) {
-                    p.checks[i] = checks[i];
-                    ListView_SetCheckState(h, static_cast<int>(i), checks[i]);
-                }
-            if (Update(p.itemIndex, cl.ItemIndex) && cl.ItemIndex >= 0)
-                ListView_SetItemState(h, cl.ItemIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            break;
-        }
-        case ControlKind::ListBox:
-        case ControlKind::ComboBox: {
-            const bool list = c.Kind() == ControlKind::ListBox;
-            const auto& items = list ? static_cast<TListBox&>(c).Items : static_cast<TComboBox&>(c).Items;
-            const int index = list ? static_cast<TListBox&>(c).ItemIndex : static_cast<TComboBox&>(c).ItemIndex;
-            if (Update(p.items, items)) {
-                SendMessageW(h, list ? LB_RESETCONTENT : CB_RESETCONTENT, 0, 0);
-                for (const std::string& s : items)
-                    SendMessageW(h, list ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(s).c_str()));
-                p.itemIndex = -2;
-            }
-            if (Update(p.itemIndex, index)) SendMessageW(h, list ? LB_SETCURSEL : CB_SETCURSEL, index, 0);
-            break;
-        }
-        case ControlKind::StaticText: setText(static_cast<TStaticText&>(c).Caption); break;
-        case ControlKind::Panel:
-            if (Update(p.text, static_cast<TPanel&>(c).Caption)) InvalidateRect(h, nullptr, TRUE);
-            break;
-        case ControlKind::TabSheet: {
-            auto& sheet = static_cast<TTabSheet&>(c);
-            visible = visible && sheet.PageControl().ActivePage == &sheet;
-            break;
-        }
-        case ControlKind::PageControl: {
-            auto& pc = static_cast<TPageControl&>(c);
-            std::vector<std::string> tabs;
-            int selected = -1;
-            for (TTabSheet* sheet : pc.Pages())
-                if (sheet->TabVisible) {
-                    if (sheet == pc.ActivePage) selected = static_cast<int>(tabs.size());
-                    tabs.push_back(sheet->Caption);
-                }
-            if (Update(p.items, tabs)) {
-                TabCtrl_DeleteAllItems(h);
-                for (size_t i = 0; i < tabs.size(); ++i) {
-                    std::wstring text = Wide(tabs[i]);
-                    TCITEMW item{};
-                    item.mask = TCIF_TEXT;
-                    item.pszText = text.data();
-                    SendMessageW(h, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-                }
-                p.itemIndex = -2;
-            }
-            if (Update(p.itemIndex, selected)) TabCtrl_SetCurSel(h, selected);
-            break;
-        }
-        default: break;
-    }
+    if (Update(p.enabled, c.Enabled)) EnableWindow(h, c.Enabled);
+    SyncKindState(c, p);
     if (auto* wc = dynamic_cast<TWinControl*>(&c)) SyncChildren(*wc);
-    if (Update(p.visible, static_cast<int>(visible))) ShowWindow(h, visible ? SW_SHOWNA : SW_HIDE);
+    if (Update(p.visible, ShownNow(c))) ShowWindow(h, *p.visible ? SW_SHOWNA : SW_HIDE);
+}
+
+// Labels, bevels and icons are painted by their parent: a change repaints
+// where the control was and where it is now.
+void Win32Backend::SyncGraphic(TControl& c) {
+    WinPeer& p = *PeerOf(c);
+    const TFont font = c.EffectiveFont();
+    const std::optional<TRect> old = p.bounds;
+    bool changed = false;
+    if (c.Kind() == ControlKind::Label) {
+        auto& l = static_cast<TLabel&>(c);
+        if (l.Caption != p.text || font != p.font) l.FitText();
+        if (Update(p.text, l.Caption)) {
+            changed = true;
+            if (p.hwnd) SetWindowTextW(p.hwnd, Wide(l.Caption).c_str());
+        }
+    }
+    changed |= Update(p.flags, GraphicLayout(c));
+    changed |= Update(p.font, font);
+    changed |= Update(p.color, c.Color);
+    changed |= Update(p.visible, c.Visible);
+    changed |= Update(p.enabled, c.Enabled);
+    changed |= Update(p.bounds, c.BoundsRect());
+    const HWND parentHwnd = HwndOf(*c.Parent());
+    if (!changed || !parentHwnd) return;
+    for (const TRect& area : {old.value_or(c.BoundsRect()), c.BoundsRect()}) {
+        RECT r = ToRect(area);
+        InflateRect(&r, 2, 2);   // italic overhang
+        InvalidateRect(parentHwnd, &r, TRUE);
+    }
 }
 
 void Win32Backend::SyncTimers() {
