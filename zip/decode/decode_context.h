@@ -14,9 +14,13 @@
 
 namespace zip {
 
-inline constexpr size_t kWorkAreaSize = 32780;
 inline constexpr size_t kChunkSize = 16000;
 inline constexpr uint32_t kWindowSize = 32768;
+// Inflate keeps its 32 KB of history in front of up to eight chunks being
+// made, with room past them for a match copy's overshoot.
+inline constexpr uint32_t kInflateMade = 8 * kChunkSize;
+inline constexpr uint32_t kInflateOvershoot = 64;
+inline constexpr size_t kWorkAreaSize = kWindowSize + kInflateMade + kInflateOvershoot;
 // Stored data moves in blocks of whole chunks: one read and one write for
 // up to sixteen chunks.
 inline constexpr size_t kStoredBlockSize = 16 * kChunkSize;
@@ -49,7 +53,8 @@ struct TDecodeState {
 // The decoders' shared memory, viewed per method.
 union TWorkArea {
     uint8_t Bytes[kWorkAreaSize];
-    uint8_t Window[kWindowSize];  // deflate, implode
+    uint8_t Inflate[kWorkAreaSize];
+    uint8_t Window[kWindowSize];  // implode
     struct {
         uint8_t Window[16384];
         uint8_t Followers[256][64];
@@ -62,7 +67,7 @@ union TWorkArea {
 };
 static_assert(sizeof(TWorkArea) == kWorkAreaSize);
 
-// One per extraction run (about 64 KB): allocate it once, never copy it.
+// One per extraction run (about 190 KB): allocate it once, never copy it.
 struct TDecodeContext {
     TDecodeContext() = default;
     TDecodeContext(const TDecodeContext&) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// The sliding window of the LZ77-style decoders. It lives in the work area;
+// The sliding window of implode and reduce. It lives in the work area;
 // each time it fills up it goes to the output whole and starts over, so the
 // previous pass stays behind the position as history.
 #include <cstdint>
@@ -39,35 +39,6 @@ inline void CopyMatchLinear(uint8_t* d, uint32_t distance, uint32_t length) {
         std::memset(d, *s, length);
     else
         while (length--) *d++ = *s++;
-}
-
-// Bytes past a match's end that CopyMatchShort may write and puts back.
-inline constexpr uint32_t kShortCopySlack = 48;
-
-// As CopyMatchLinear, for a hot loop, from 16 or more bytes back: a match
-// of up to 48 bytes goes in three unconditional 16-byte steps, without the
-// loop whose exit the processor cannot foresee; a longer one goes on in
-// 16-byte steps. The 48 bytes past the end must lie inside the work area;
-// they are still history, so they are put back.
-inline void CopyMatchShort(uint8_t* d, uint32_t distance, uint32_t length) {
-    if (distance < 16) {
-        CopyMatchLinear(d, distance, length);
-        return;
-    }
-    const uint8_t* s = d - distance;
-    uint8_t* const end = d + length;
-    uint8_t saved[kShortCopySlack];
-    std::memcpy(saved, end, sizeof saved);
-    auto step = [&](uint32_t i) {
-        uint8_t v[16];
-        std::memcpy(v, s + i, 16);
-        std::memcpy(d + i, v, 16);
-    };
-    step(0);
-    step(16);
-    step(32);
-    for (uint32_t i = kShortCopySlack; i < length; i += 16) step(i);
-    std::memcpy(end, saved, sizeof saved);
 }
 
 template <uint32_t Size>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "zip/decode/decode_window.h"
+#include "zip/decode/inflate_window.h"
 #include "zip/decode/huffman_decode.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -36,11 +36,9 @@ constexpr unsigned kCodeLengthBits = 7;
 constexpr uint64_t kLiteralMask = (uint64_t(1) << kLiteralBits) - 1;
 constexpr uint64_t kDistanceMask = (uint64_t(1) << kDistanceBits) - 1;
 constexpr uint32_t kMaxMatch = 258;
-// The hot loop takes a step only while the window position is below this:
-// past the longest step, a short copy writes its slack; both must stay inside
-// the work area, and the step inside the window.
-constexpr uint32_t kRoomEnd = kWorkAreaSize - kShortCopySlack - kMaxMatch - 2;
-static_assert(kRoomEnd <= kWindowSize - kMaxMatch - 2);
+// The hot loop takes a step only while the window position is below this,
+// so that no step reaches the window's slide.
+constexpr uint32_t kRoomEnd = TInflateWindow::kEnd - kMaxMatch - 2;
 static_assert(kLiteralBits <= kMaxLookupBits);
 
 // A table entry as one word: bits 0-7 the bits it consumes, 8-15 its
@@ -70,7 +68,7 @@ public:
     explicit TInflater(TDecodeContext& ctx)
         : ctx_(ctx),
           in_(ctx),
-          window_(ctx, ctx.Work.Window),
+          window_(ctx, ctx.Work.Inflate),
           encrypted_(ctx.State->Member.Flags & kFlagEncrypted) {}
 
     // Decodes block after block up to the final one.
@@ -232,7 +230,7 @@ private:
     // bytes were buffered before that refill and the window has room for two
     // literals and the longest match, so that one more refill covers any step
     // (a refill covers a whole length/distance pair, at most 48 bits) and
-    // nothing wraps. The next entry is looked up before a match is copied, so
+    // the window does not slide. The next entry is looked up before a match is copied, so
     // that the lookup does not wait for the copy. Its state is held in locals
     // and handed back on leaving; it is kept out of line so that those locals
     // get the registers. Subtables lie in the same block as their root.
@@ -242,6 +240,7 @@ private:
         TBitState s = in_.State();
         uint8_t* const w = window_.Data();
         uint32_t wp = window_.Pos();
+        const uint32_t historyStart = window_.HistoryStart();
         auto consume = [&s](uint32_t bits) {
             s.buf >>= (bits & 63);
             s.count -= uint8_t(bits);
@@ -325,23 +324,14 @@ private:
                 break;
             }
             const uint32_t distance = consumeWithExtra(e);
-            if (distance > wp && !window_.Wrapped()) {
+            if (distance > wp - historyStart) {
                 result = Damaged<TStep>();
                 break;
             }
             uint8_t* const d = w + wp;
             wp += length;
             going = next(wp);
-            if (distance <= uint32_t(d - w)) {
-                CopyMatchShort(d, distance, length);
-            } else {
-                // The source starts in the previous pass, at the window's
-                // tail, and may run on into its head.
-                const uint32_t back = distance - uint32_t(d - w);
-                const uint32_t tail = std::min(back, length);
-                CopyForward(d, w + kWindowSize - back, tail);
-                if (tail < length) CopyMatchLinear(d + tail, distance, length - tail);
-            }
+            CopyMatchOvershooting(d, distance, length);
         }
     done:
         in_.State() = s;
@@ -382,7 +372,7 @@ private:
 
     TDecodeContext& ctx_;
     TBitReader in_;
-    TSlidingWindow<kWindowSize> window_;
+    TInflateWindow window_;
     const bool encrypted_;
 };
 
