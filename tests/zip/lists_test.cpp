@@ -19,12 +19,12 @@ struct Counted : TObject {
     int* deaths;
 };
 
-struct ByKey : TSortedObjectList {
-    using TSortedObjectList::TSortedObjectList;
-    int Compare(TKey a, TKey b) const override {
-        return static_cast<const Counted*>(a)->key - static_cast<const Counted*>(b)->key;
-    }
+template <class Slot>
+struct ByKey : TSortedObjectList<Slot> {
+    using TSortedObjectList<Slot>::TSortedObjectList;
+    int Compare(const Counted* a, const Counted* b) const override { return a->key - b->key; }
 };
+using CountedView = TObjectList<Counted*>;
 
 std::string ListMessage(const std::function<void()>& f) {
     try {
@@ -38,8 +38,7 @@ std::string ListMessage(const std::function<void()>& f) {
 }  // namespace
 
 TEST(ObjectList, GrowsInStepsAndRefusesThe65521stItem) {
-    TObjectList list;
-    list.OwnsObjects = false;
+    CountedView list;
     Counted item(0);
     const int expected[] = {4, 8, 16, 32, 48};
     for (int cap : expected) {
@@ -54,8 +53,7 @@ TEST(ObjectList, GrowsInStepsAndRefusesThe65521stItem) {
 }
 
 TEST(ObjectList, IndexErrorsAndInsertion) {
-    TObjectList list;
-    list.OwnsObjects = false;
+    CountedView list;
     Counted a(1), b(2), c(3);
     EXPECT_EQ(ListMessage([&] { list.First(); }), "List Index Error");
     list.Add(&a);
@@ -76,28 +74,46 @@ TEST(ObjectList, IndexErrorsAndInsertion) {
               "tObject Counted not in item list");
 }
 
-TEST(ObjectList, AnOwningListFreesItsItemsAndClearDoesNot) {
+TEST(ObjectList, AnOwningListFreesItsItemsAndHandsBackWhatItDrops) {
     int deaths = 0;
     {
-        TObjectList list;
-        list.Add(new Counted(1, &deaths));
-        list.Add(new Counted(2, &deaths));
+        TObjectList<std::unique_ptr<Counted>> list;
+        list.Add(std::make_unique<Counted>(1, &deaths));
+        list.Add(std::make_unique<Counted>(2, &deaths));
     }
     EXPECT_EQ(deaths, 2);
-    Counted kept(3, &deaths);
-    {
-        TObjectList list;
-        list.Add(&kept);
-        list.Clear();
-    }
+    TObjectList<std::unique_ptr<Counted>> list;
+    list.Add(std::make_unique<Counted>(3, &deaths));
+    list.Add(std::make_unique<Counted>(4, &deaths));
+    const std::unique_ptr<Counted> replaced = list.Put(0, std::make_unique<Counted>(5, &deaths));
+    EXPECT_EQ(replaced->key, 3);
+    std::vector<std::unique_ptr<Counted>> cleared = list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 0);
+    ASSERT_EQ(cleared.size(), 2u);
+    EXPECT_EQ(cleared[0]->key, 5);
     EXPECT_EQ(deaths, 2);
+}
+
+TEST(SortedObjectList, ARefusedObjectStaysWithTheCaller) {
+    int deaths = 0;
+    ByKey<std::unique_ptr<Counted>> list(dupIgnore);
+    list.Add(std::make_unique<Counted>(2, &deaths));
+    auto again = std::make_unique<Counted>(2, &deaths);
+    EXPECT_EQ(list.Add(std::move(again)), -1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(deaths, 0);
+
+    ByKey<std::unique_ptr<Counted>> strict(dupError);
+    strict.Add(std::make_unique<Counted>(2, &deaths));
+    EXPECT_EQ(ListMessage([&] { strict.Add(std::move(again)); }), "Duplicate Object index");
+    EXPECT_NE(again, nullptr);
 }
 
 TEST(SortedObjectList, DuplicateModes) {
     Counted one(1), two(2), twoAgain(2), three(3);
     {
-        ByKey list(dupError);
-        list.OwnsObjects = false;
+        ByKey<Counted*> list(dupError);
         list.Add(&three);
         list.Add(&one);
         list.Add(&two);
@@ -109,16 +125,14 @@ TEST(SortedObjectList, DuplicateModes) {
         EXPECT_EQ(ListMessage([&] { list.Put(0, &one); }), "Cannot <Put> an Object in a sorted list!");
     }
     {
-        ByKey list(dupIgnore);
-        list.OwnsObjects = false;
+        ByKey<Counted*> list(dupIgnore);
         list.Add(&two);
         EXPECT_EQ(list.Add(&twoAgain), -1);
         EXPECT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Item(0), &two);
     }
     {
-        ByKey list(dupAccept);
-        list.OwnsObjects = false;
+        ByKey<Counted*> list(dupAccept);
         list.Add(&one);
         list.Add(&two);
         list.Add(&three);

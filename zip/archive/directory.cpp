@@ -116,7 +116,7 @@ void TZipExtractor::LoadDirectory() {
         }
         RebuildOrFail();
     }
-    if (!rebuilt_) physical_ = std::make_unique<TSortedZip>(dupError);
+    if (!rebuilt_) physical_ = std::make_unique<TZipMembers>(dupError);
     ReadCentralDirectory();
     if (endCentral_.ThisDisk != 0 && endCentral_.HasComment()) {
         if (endCentral_.ThisDisk != currentDisk_) SwitchToDisk(endCentral_.ThisDisk + 1);
@@ -161,8 +161,7 @@ void TZipExtractor::ReadCentralDirectory() {
             }
             continue;
         }
-        physical_->Add(record.get());
-        TZipHeaderInfo& added = *record.release();
+        TZipHeaderInfo& added = physical_->Member(physical_->Add(std::move(record)));
         if (endCentral_.ThisDisk != 0 && added.HasFileComment()) added.SetFileComment(ReadMemberComment(added));
     }
 }
@@ -188,12 +187,11 @@ bool TZipExtractor::RebuildDirectory() {
             ProcessMessages();
     }
     stream.Seek(-4, soFromCurrent);
-    physical_ = std::make_unique<TSortedZip>(dupError);
+    physical_ = std::make_unique<TZipMembers>(dupError);
     for (;;) {
         auto record = std::make_unique<TZipHeaderInfo>();
         if (!record->ReadLocalEntry(stream)) break;
-        physical_->Add(record.get());
-        const TZipHeaderInfo& added = *record.release();
+        const TZipHeaderInfo& added = physical_->Member(physical_->Add(std::move(record)));
         // Sizes are unsigned in the archive; read as signed, a large one
         // would step back and find the same header again.
         int64_t skip = static_cast<uint32_t>(added.CompressedSize) + int64_t{added.ExtraFieldLength};
@@ -210,8 +208,7 @@ bool TZipExtractor::RebuildDirectory() {
 void TZipExtractor::Sort(TZipSortMode mode) {
     view_.reset();
     if (physical_ && mode != ByNone) {
-        view_ = std::make_unique<TSortedZip>(dupAccept);
-        view_->OwnsObjects = false;
+        view_ = std::make_unique<TZipMemberView>(dupAccept);
         view_->SortMode = mode;
         for (int i = 0; i < physical_->Count(); ++i) view_->Add(physical_->Item(i));
     }
@@ -226,7 +223,7 @@ void TZipExtractor::CheckIndex(int index) const {
 
 TZipHeaderInfo& TZipExtractor::Member(int index) const {
     CheckIndex(index);
-    return View().Member(index);
+    return view_ ? view_->Member(index) : physical_->Member(index);
 }
 
 std::string TZipExtractor::EntryName(int index) const { return Member(index).FileName(); }

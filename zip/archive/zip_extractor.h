@@ -126,7 +126,6 @@ protected:
     bool ArchiveOpen() const { return archive_ != nullptr; }
 
 private:
-    const TSortedZip& View() const { return view_ ? *view_ : *physical_; }
     void CheckIndex(int index) const;
     void DropDirectory();
     void RecordArchiveDateTime();
@@ -146,8 +145,8 @@ private:
 
     std::string zipName_;
     std::unique_ptr<TLFNFileStream> archive_;
-    std::unique_ptr<TSortedZip> physical_;  // owns the members; null when no directory
-    std::unique_ptr<TSortedZip> view_;      // null when the view is the physical list
+    std::unique_ptr<TZipMembers> physical_;   // null when no directory
+    std::unique_ptr<TZipMemberView> view_;    // null when the view is the physical list
     TEndCentral endCentral_;
     std::optional<uint32_t> archiveDateTime_;
     int currentDisk_ = 0;

@@ -181,10 +181,8 @@ int LargerFirst(long long listed, long long added) { return added > listed ? 1 :
 
 }  // namespace
 
-int TSortedZip::Compare(TKey listedKey, TKey addedKey) const {
-    const auto& listed = static_cast<const TZipHeaderInfo&>(*listedKey);
-    const auto& added = static_cast<const TZipHeaderInfo&>(*addedKey);
-    switch (SortMode) {
+int CompareMembers(TZipSortMode mode, const TZipHeaderInfo& listed, const TZipHeaderInfo& added) {
+    switch (mode) {
         case ByName: return CompareText(listed.FullName(), added.FullName());
         case ByFileName: return CompareText(listed.FileName(), added.FileName());
         case ByDirectoryName: return CompareText(listed.Directory(), added.Directory());

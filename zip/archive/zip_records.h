@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -119,15 +120,25 @@ enum TZipSortMode {
     ByNone,
 };
 
+// <0, 0, >0: where `added` goes among members ordered by `mode`. ByNone
+// orders by disk and then by local header offset.
+int CompareMembers(TZipSortMode mode, const TZipHeaderInfo& listed, const TZipHeaderInfo& added);
+
 // Members ordered by a sort mode; an item is its own key.
-class TSortedZip : public TSortedObjectList {
+template <class Slot>
+class TSortedZip : public TSortedObjectList<Slot> {
 public:
-    explicit TSortedZip(TDuplicates duplicates) : TSortedObjectList(duplicates) {}
+    using typename TSortedObjectList<Slot>::TKey;
+
+    explicit TSortedZip(TDuplicates duplicates) : TSortedObjectList<Slot>(duplicates) {}
     const char* ClassName() const override { return "TSortedZip"; }
-    int Compare(TKey listed, TKey key) const override;
-    TZipHeaderInfo& Member(int index) const { return static_cast<TZipHeaderInfo&>(*Item(index)); }
+    int Compare(TKey listed, TKey key) const override { return CompareMembers(SortMode, *listed, *key); }
+    TZipHeaderInfo& Member(int index) const { return *this->Item(index); }
 
     TZipSortMode SortMode = ByNone;
 };
+// The directory's members, which it owns, and a view of them in another order.
+using TZipMembers = TSortedZip<std::unique_ptr<TZipHeaderInfo>>;
+using TZipMemberView = TSortedZip<TZipHeaderInfo*>;
 
 }  // namespace zip

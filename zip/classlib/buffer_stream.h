@@ -2,6 +2,10 @@
 // through one 8,192-byte buffer. Smaller requests are gathered into
 // buffer-sized pieces; a request of a buffer's size or more that finds
 // nothing buffered goes to the stream below in one piece.
+//
+// The product never calls PutBack, never sets OnFillBuffer or OnFlushBuffer
+// and never asks for the FileHandle (it reads the archive's date by name):
+// they complete the library's interface, and the tests hold them to it.
 #pragma once
 #include <cstdint>
 #include <functional>

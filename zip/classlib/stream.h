@@ -1,6 +1,9 @@
 // The abstract stream the engine reads archives and writes files through,
 // with a memory stream and a plain (unbuffered) file stream beneath the
 // buffered ones.
+//
+// The product never uses TMemoryStream (the tests' archives in memory) and
+// never asks a TFileStream for its Handle.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +28,6 @@ public:
     // Position and size go through Seek, so a derived stream's logical view
     // is what callers see.
     int64_t Position() { return Seek(0, soFromCurrent); }
-    void SetPosition(int64_t position) { Seek(position, soFromBeginning); }
     int64_t Size();
     // Moves n bytes on by reading through them: a buffered stream keeps its
     // read-ahead instead of refilling at the new position. What lies past

@@ -4,20 +4,11 @@
 #include <memory>
 
 #include "platform/exceptions.h"
+#include "zip/classlib/stream_messages.h"
 #include "zip/classlib/text.h"
 
 namespace zip {
 namespace {
-
-constexpr EngineMessage kStreamMessages[] = {
-    {1, "Seek error"},
-    {2, "Invalid seek origin (%d)"},
-    {3, "Putback overflow"},
-    {4, "Cannot find resource"},
-    {5, "Cannot access resource"},
-    {6, "Seek past end of resource stream"},
-    {7, "Cannot write to a resource stream"},
-};
 
 struct TableNameLess {
     bool operator()(const std::string& a, const std::string& b) const { return CompareText(a, b) < 0; }

@@ -1,5 +1,10 @@
 // Message tables of the engine: resources of type "S_StringTable" holding
 // records of (16-bit id, 8-bit length, text), ended by id 0.
+//
+// The product reads the tables only through LoadEngineString, for the
+// buffered streams' messages; it never calls TS_StringResource's operations
+// itself. BuildStringTable and StreamMessages serve the native build, which
+// has no module resources, and the tests.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -33,7 +38,6 @@ public:
 
     // The text of record `id`, empty when the table has none.
     std::string GetString(uint16_t id);
-    bool Loaded() const { return resource_.data() != nullptr; }
 
 private:
     std::span<const uint8_t> resource_;  // the loaded resource, empty when none

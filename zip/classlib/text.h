@@ -1,5 +1,6 @@
 // Small string helpers of the engine: message formatting and the ordering
-// archive names are sorted by (ASCII letters folded, as plat::AsciiUpper does).
+// archive names are sorted by (ASCII letters folded, as plat::AsciiUpper
+// does). The product calls each of them.
 #pragma once
 #include <string>
 

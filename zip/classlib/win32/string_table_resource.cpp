@@ -1,4 +1,5 @@
-// Tables are real resources of the running module (see zip/strings.rc).
+// Tables are real resources of the running module (the build writes them
+// from zip/classlib/stream_messages.h).
 #include "platform/system.h"
 #include "zip/classlib/string_resource.h"
 
