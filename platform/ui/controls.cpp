@@ -62,13 +62,17 @@ bool TControl::EffectivelyEnabled() const {
 
 void TControl::SetFocus() {
     TForm* form = Form();
-    if (!form) return;
+    if (!form || !TakesFocus()) return;
     if (form->Visible) {
         form->FocusChanged(this);
         Application().backend().FocusControl(*this);
     } else {
         form->ActiveControl = this;   // takes effect when the form is shown
     }
+}
+
+void TControl::MouseClick() {
+    if (CanFocus()) SetFocus();
 }
 
 bool TControl::Focused() const {
@@ -144,6 +148,11 @@ void TButton::Click() {
     if (OnClick) OnClick();
     if (ModalResult != mrNone)
         if (TForm* form = Form()) form->ModalResult = ModalResult;
+}
+
+void TButton::MouseClick() {
+    TControl::MouseClick();
+    Click();
 }
 
 void TEdit::UserEdit(const std::string& text) {

@@ -58,8 +58,13 @@ public:
     // Showing and enabled along the whole chain.
     bool EffectivelyEnabled() const;
     bool CanFocus() const { return TakesFocus() && Showing() && EffectivelyEnabled(); }
+    // Gives the control the focus (on a hidden form: makes it the one that
+    // gets it on showing). Nothing for a control that never takes the focus.
     void SetFocus();
     bool Focused() const;
+    // The user clicked the control with the mouse: it takes the focus when
+    // it can, then reacts (a button presses).
+    virtual void MouseClick();
 
     std::unique_ptr<Peer> peer;   // backend's own data
 
@@ -115,7 +120,11 @@ class TButton : public TControl {
 public:
     using TControl::TControl;
     ControlKind Kind() const override { return ControlKind::Button; }
-    bool TakesFocus() const override { return true; }
+    // A flat button is the class library's speed button: a click on it
+    // leaves the focus where it was and Tab passes it by, so pressing it
+    // never makes a page lose the focus.
+    bool TakesFocus() const override { return !Flat; }
+    void MouseClick() override;
     std::string Caption;
     bool Default = false;   // Enter presses it
     bool Cancel = false;    // Esc presses it

@@ -7,8 +7,23 @@
 namespace ui {
 namespace {
 
+// Siblings in reading order: rows from the top, each row from the left. A
+// control joins a row when its middle lies above the bottom of the row's
+// first control, so an edit and the taller button beside it share a row.
+std::vector<TControl*> ReadingOrder(std::vector<TControl*> controls) {
+    std::stable_sort(controls.begin(), controls.end(), [](const TControl* a, const TControl* b) { return a->Top < b->Top; });
+    for (auto row = controls.begin(); row != controls.end();) {
+        const int rowBottom = (*row)->Top + (*row)->Height;
+        const auto end = std::find_if(row + 1, controls.end(),
+                                      [&](const TControl* c) { return c->Top + c->Height / 2 >= rowBottom; });
+        std::stable_sort(row, end, [](const TControl* a, const TControl* b) { return a->Left < b->Left; });
+        row = end;
+    }
+    return controls;
+}
+
 void CollectFocusable(const TWinControl& parent, std::vector<TControl*>& out) {
-    for (TControl* c : parent.Controls()) {
+    for (TControl* c : ReadingOrder(parent.Controls())) {
         if (c->TakesFocus()) out.push_back(c);
         if (auto* wc = dynamic_cast<const TWinControl*>(c)) CollectFocusable(*wc, out);
     }
@@ -164,10 +179,11 @@ void TForm::Activated() {
 }
 
 void TForm::FocusChanged(TControl* now) {
-    if (now == focused_) return;
-    const TControl* old = focused_;
     focused_ = now;
-    if (now) ActiveControl = now;
+    if (!now || now == entered_) return;
+    const TControl* old = entered_;
+    entered_ = now;
+    ActiveControl = now;
     for (TWinControl* c : ContainersOf(old))
         if (!c->Contains(now) && c->OnExit) c->OnExit();
     std::vector<TWinControl*> entered = ContainersOf(now);

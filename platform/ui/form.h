@@ -66,7 +66,9 @@ public:
     // The user changed the client size (the backend reports a resize).
     void Resized(int clientWidth, int clientHeight);
 
-    // Every button, edit and list in tab order (declaration order).
+    // Every button, edit and list in tab order: the order in which the
+    // layout reads, row by row from the top, each row from the left, a
+    // container's controls in its place.
     std::vector<TControl*> FocusOrder() const;
     // Moves the focus as Tab/Shift+Tab does.
     void FocusNext(bool backwards = false);
@@ -74,14 +76,18 @@ public:
     // Called by the application and the backends.
     void DoCreate();
     void Activated();   // the form became the active window
-    // The focus moved to `now` (null: out of the form); fires OnExit of the
-    // containers it left, then OnEnter of those it entered.
+    // The focus moved to `now` (null: out of the form). When it moved from
+    // one control of the form to another it fires OnExit of the containers
+    // it left, then OnEnter of those it entered. Leaving the window (another
+    // window active, the form hidden) and coming back to the same control
+    // crosses no border; the form's very first focus enters from outside.
     void FocusChanged(TControl* now);
     TControl* FocusedControl() const { return focused_; }
     // A control is going away: no pointer to it stays (no events fire).
     void Forget(const TControl& c) {
         if (ActiveControl == &c) ActiveControl = nullptr;
         if (focused_ == &c) focused_ = nullptr;
+        if (entered_ == &c) entered_ = nullptr;
     }
     TButton* DefaultButton() const;
     TButton* CancelButton() const;
@@ -93,6 +99,7 @@ private:
     friend class TTimer;
     bool modal_ = false;
     TControl* focused_ = nullptr;         // where the focus is while shown
+    TControl* entered_ = nullptr;         // the control the containers' events last went to
     class TApplication* app_ = nullptr;   // the application that knows the form
     std::vector<TTimer*> timers_;
 };

@@ -265,12 +265,9 @@ void RequireInput(HeadlessBackend& b, const TControl& c, const char* action) {
 
 }  // namespace
 
-void Headless::Click(TButton& button) {
-    RequireInput(*backend_, button, "Click");
-    Application().Dispatch([&] {
-        button.SetFocus();
-        button.Click();
-    });
+void Headless::Click(TControl& control) {
+    RequireInput(*backend_, control, "Click");
+    Application().Dispatch([&] { control.MouseClick(); });
 }
 
 void Headless::Type(TEdit& edit, const std::string& text) {

@@ -87,8 +87,11 @@ public:
 
     // --- The user's input, handled at once as the message loop would
     // (exceptions go to the application's default handler).
-    void Click(TButton& button);
+    // A mouse click: the control takes the focus if it can (flat buttons
+    // and labels cannot), and a button presses.
+    void Click(TControl& control);
     void Type(TEdit& edit, const std::string& text);
+    // A key pressed in the form (Tab moves the focus as the layout reads).
     void Key(TForm& form, TKey key, TShiftState shift = 0);
     void Toggle(TCheckListBox& list, int item);
     void Select(TListBox& list, int item);

@@ -25,7 +25,13 @@ public:
         Exit.SetBounds(500, 8, 90, 25);
         Exit.Anchors = akTop | akRight;
         Exit.OnClick = [this] { Close(); };
+        About.SetBounds(8, 8, 180, 25);
+        About.Flat = true;
+        About.OnClick = [this] { log.push_back("AboutClick"); };
         Edit6.ReadOnly = true;
+        Edit6.SetBounds(16, 40, 440, 22);
+        Button13.SetBounds(466, 38, 120, 26);
+        Button14.SetBounds(466, 98, 120, 26);
         Button13.OnClick = [this] { log.push_back("Button13Click"); };
         TabSheet3.OnEnter = [this] { log.push_back("TabSheet3Enter"); };
         TabSheet3.OnExit = [this] { log.push_back("TabSheet3Exit"); };
@@ -33,10 +39,12 @@ public:
     }
     TPageControl PageControl1{*this, "PageControl1"};
     TTabSheet TabSheet3{PageControl1, "TabSheet3"};
+    TButton Button14{TabSheet3, "Button14"};   // declared first, laid out last
     TEdit Edit6{TabSheet3, "Edit6"};
     TButton Button13{TabSheet3, "Button13"};
     TPanel Panel8{*this, "Panel8"};
     TButton Exit{Panel8, "Button26"};
+    TButton About{Panel8, "Button1"};
     std::vector<std::string> log;
 
     void FormKeyDown(TKey& key) {
@@ -62,6 +70,36 @@ TEST_F(Forms, FocusSetBeforeShowingEntersThePageWhenTheFormAppears) {
 
     ui.Click(f.Exit);                 // focus leaves the page for the bottom panel
     EXPECT_EQ(f.log, (std::vector<std::string>{"TabSheet3Enter", "TabSheet3Exit"}));
+}
+
+TEST_F(Forms, PageEventsFireOnlyWhenTheUserMovesTheFocusAcrossItsBorder) {
+    auto& f = Application().CreateForm<TPages>();
+    f.Button13.SetFocus();
+    f.Show();
+    f.log.clear();
+    // A flat button presses without taking the focus.
+    ui.Click(f.About);
+    EXPECT_TRUE(f.Button13.Focused());
+    EXPECT_EQ(f.log, std::vector<std::string>{"AboutClick"});
+    ui.Click(f.Edit6);   // a click on another control of the page crosses nothing
+    EXPECT_TRUE(f.Edit6.Focused());
+    // Leaving the window and coming back to the same control crosses nothing.
+    f.Hide();
+    f.Show();
+    EXPECT_TRUE(f.Edit6.Focused());
+    EXPECT_EQ(f.log, std::vector<std::string>{"AboutClick"});
+
+    // Tab goes as the layout reads and passes the flat button by.
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        ui.Key(f, vkTab);
+        visited.push_back(f.FocusedControl()->Name);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Button13", "Button14", "Button26", "Edit6"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"AboutClick", "TabSheet3Exit", "TabSheet3Enter"}));
+    ui.Key(f, vkTab, ssShift);
+    EXPECT_TRUE(f.Exit.Focused());
+    EXPECT_EQ(f.log.back(), "TabSheet3Exit");
 }
 
 TEST_F(Forms, KeyPreviewSeesFKeysAndEscBeforeTheControls) {

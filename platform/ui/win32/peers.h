@@ -142,6 +142,8 @@ inline TColor BackgroundOf(const TControl& c) {
 
 // Registers the window classes of forms, containers and the helper windows.
 void RegisterWindowClasses(HINSTANCE inst);
+// A button that presses under the mouse without taking the focus (a flat one).
+void PressWithoutFocus(HWND button);
 
 // Brings what is particular to a control's kind (caption, items, range...)
 // up to date in its window.

@@ -30,7 +30,45 @@ LRESULT CALLBACK UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return g_backend ? g_backend->UtilityMessage(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+bool CursorInside(HWND hwnd, LPARAM lp) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    return PtInRect(&r, pt) != FALSE;
+}
+
+// The system's button takes the focus on the mouse press; this one tracks
+// the press itself, showing it pushed while the mouse stays over it, and
+// reports the click to its parent as the system's button does.
+LRESULT CALLBACK FocuslessButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(hwnd);
+            SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (GetCapture() == hwnd) SendMessageW(hwnd, BM_SETSTATE, CursorInside(hwnd, lp), 0);
+            return 0;
+        case WM_LBUTTONUP: {
+            if (GetCapture() != hwnd) return 0;
+            const bool inside = CursorInside(hwnd, lp);
+            ReleaseCapture();   // WM_CAPTURECHANGED lifts the button
+            if (inside)
+                SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
+            return 0;
+        default: return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+}
+
 }  // namespace
+
+void PressWithoutFocus(HWND button) { SetWindowSubclass(button, FocuslessButtonProc, 0, 0); }
 
 void RegisterWindowClasses(HINSTANCE inst) {
     WNDCLASSEXW wc{};

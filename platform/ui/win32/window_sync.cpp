@@ -25,7 +25,7 @@ WindowSpec SpecOf(const TControl& c) {
     switch (c.Kind()) {
         case ControlKind::Button: {
             const auto& b = static_cast<const TButton&>(c);
-            return {L"BUTTON", child | WS_TABSTOP | (b.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (b.Flat ? BS_FLAT : 0), 0};
+            return {L"BUTTON", child | (b.Flat ? BS_FLAT : WS_TABSTOP) | (b.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
         }
         case ControlKind::Edit: {
             const auto& e = static_cast<const TEdit&>(c);
@@ -110,6 +110,7 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
             peer->hwnd = CreateWindowExW(plan.exStyle, plan.cls, L"", plan.style, c->Left, c->Top, c->Width, c->Height,
                                          parentHwnd, nullptr, GetModuleHandleW(nullptr), c);
             SetPropW(peer->hwnd, kControlProp, c);
+            if (c->Kind() == ControlKind::Button && !c->TakesFocus()) PressWithoutFocus(peer->hwnd);
             if (c->Kind() == ControlKind::CheckListBox) {
                 ListView_SetExtendedListViewStyle(peer->hwnd, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
                 LVCOLUMNW col{};
