@@ -40,7 +40,7 @@ constexpr TMsgDlgBtn kEscapeOrder[] = {mbCancel, mbNo, mbOK, mbIgnore};
 std::string MsgDlgTitle(TMsgDlgType type) {
     for (const KindInfo& k : kKinds)
         if (k.type == type) return k.title;
-    return {};
+    return Application().Title;
 }
 
 TMessageBox MakeMessageBox(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
@@ -62,6 +62,8 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     app.Sync();
     return app.backend().ShowMessageBox(MakeMessageBox(text, type, buttons));
 }
+
+void ShowMessage(const std::string& text) { MessageDlg(text, TMsgDlgType::mtCustom, mbOK); }
 
 std::optional<std::string> PromptForFileName(const std::string& title, const std::string& filter,
                                              const std::string& initialDir) {

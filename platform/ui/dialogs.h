@@ -9,7 +9,8 @@
 
 namespace ui {
 
-enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+// mtCustom is the plain message: no icon, the application's title.
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn : uint8_t {
     mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbRetry = 16, mbIgnore = 32,
@@ -41,6 +42,8 @@ std::string MsgDlgTitle(TMsgDlgType type);
 
 // Shows a modal message box; the result of the pressed button (mrYes...).
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+// The plain message with an OK button.
+void ShowMessage(const std::string& text);
 
 // The directory chooser "Выбор каталога", starting at `startDir`. The user
 // may type a directory that does not exist; OK then asks whether to create

@@ -29,6 +29,9 @@ TMessageForm::TMessageForm(const TMessageBox& box) : TForm("MessageForm"), escap
     Position = TPosition::poScreenCenter;
     KeyPreview = false;
 
+    const bool plain = box.type == TMsgDlgType::mtCustom;
+    const int iconSize = plain ? 0 : kIconSize;
+    Image.Visible = !plain;
     Image.Icon = IconOf(box.type);
     Image.SetBounds(kMargin, kMargin, kIconSize, kIconSize);
     Message.Caption = box.text;
@@ -39,14 +42,14 @@ TMessageForm::TMessageForm(const TMessageBox& box) : TForm("MessageForm"), escap
         Message.Width = kMaxTextWidth;
         Message.Height = Application().backend().WrappedHeight(Message.EffectiveFont(), box.text, kMaxTextWidth);
     }
-    const int textLeft = kMargin + kIconSize + kMargin;
+    const int textLeft = plain ? kMargin : kMargin + kIconSize + kMargin;
     Message.Left = textLeft;
-    Message.Top = kMargin + std::max(0, (kIconSize - Message.Height) / 2);
+    Message.Top = kMargin + std::max(0, (iconSize - Message.Height) / 2);
 
     const int n = static_cast<int>(box.buttons.size());
     const int rowWidth = n * kButtonW + (n - 1) * kGap;
     ClientWidth = std::max({textLeft + Message.Width + kMargin, rowWidth + 2 * kMargin, 200});
-    const int rowTop = std::max(Message.Top + Message.Height, kMargin + kIconSize) + kMargin + 4;
+    const int rowTop = std::max(Message.Top + Message.Height, kMargin + iconSize) + kMargin + 4;
     ClientHeight = rowTop + kButtonH + kMargin;
 
     int left = (ClientWidth - rowWidth) / 2;

@@ -42,6 +42,18 @@ TEST(MessageBoxes, KindsAndButtonsGetTheirFixedTexts) {
         EXPECT_EQ(Captions(box), c.captions) << c.title;
         EXPECT_EQ(box.escapeResult, c.escape) << c.title;
     }
+    // The plain message carries the application's title and no icon.
+    Headless ui;
+    Application().Title = "ZOLT Setup";
+    ui.Answer(mrOk, "kv.ini");
+    ShowMessage("Ошибка при втором доступе к файлу kv.ini.");
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].title, "ZOLT Setup");
+    EXPECT_EQ(Captions(ui.Boxes()[0]), std::vector<std::string>{"OK"});
+    const TMessageForm plain(ui.Boxes()[0]);
+    EXPECT_FALSE(plain.Image.Visible);
+    EXPECT_EQ(plain.Message.Left, TMessageForm(MakeMessageBox("", TMsgDlgType::mtError, mbOK)).Image.Left);
+
     const TMessageBox yesNo = MakeMessageBox("", TMsgDlgType::mtConfirmation, mbYesNo);
     EXPECT_EQ(yesNo.buttons[0].result, mrYes);
     EXPECT_EQ(yesNo.buttons[1].result, mrNo);
