@@ -146,7 +146,7 @@ void TForm1::RunStartup() {
     try {
         LoadSettings(settings_);
     } catch (const std::exception&) {
-        ui::MessageDlg(texts::kKvIniFailure, ui::TMsgDlgType::mtError, ui::mbOK);
+        ui::ShowMessage(texts::kKvIniFailure);
         throw;
     }
     settings_.heldCode = ReadHeldEnvCode(settings_.programDir);
@@ -186,8 +186,10 @@ void TForm1::PageControl1Change() {
     Button26.Caption = texts::kExit;
     if (PageControl1.ActivePage != &TabSheet3) return;
     UpdateWorkDirStatus();
-    const bool ownerMissing = StaticText4.Caption.empty() || StaticText4.Font.Color == ui::clRed;
-    if (Button14.Enabled && ownerMissing)
+    // Button14 is enabled with any directory; the owner name is missing
+    // without a readable check record or when the record holds none.
+    const bool ownerMissing = status_.state != WorkDirState::Valid || status_.ownerName.empty();
+    if (status_.state != WorkDirState::NoDirectory && ownerMissing)
         Button14.SetFocus();
     else
         Button13.SetFocus();
@@ -216,8 +218,8 @@ void TForm1::UpdateWorkDirStatus() {
     UpdateSamplesButton();
     Button12.Enabled = WorkDirExists();
 
-    const WorkDirStatus status = ClassifyWorkDir(settings_.workDir);
-    if (status.state == WorkDirState::NoDirectory) {
+    status_ = ClassifyWorkDir(settings_.workDir);
+    if (status_.state == WorkDirState::NoDirectory) {
         settings_.workDir.clear();
         Label12.Caption = texts::kStatusNoDir;
         Edit6.Text.clear();
@@ -228,12 +230,13 @@ void TForm1::UpdateWorkDirStatus() {
     }
     Edit6.Text = WorkDirDisplay(settings_.workDir);
     Button13.Enabled = true;
+    workDirKnown_ = true;
     Button13.Caption = texts::kChange;
     Button14.Enabled = true;
-    StaticText4.Caption = status.ownerName;
+    StaticText4.Caption = status_.ownerName;
     envSelected_ = true;
 
-    switch (status.state) {
+    switch (status_.state) {
     case WorkDirState::NoResultsFile:
         SetStatus(texts::kStatusNoResults, true);
         Button14.Caption = texts::kCreate;
@@ -249,8 +252,7 @@ void TForm1::UpdateWorkDirStatus() {
         StaticText4.Font.Color = ui::clWindowText;
         Button14.Caption = texts::kDelete;
         settings_.heldCode = {kEnvKeyPrefix, kEnvNumber};
-        UpdateResultsHeader(settings_.workDir, kEnvKey);
-        CreateWorkDirShortcut(settings_.workDir, settings_.programDir);
+        CompleteValidWorkDir();
         SetStatus(texts::kStatusValid, false);
         if (PageControl1.ActivePage == &TabSheet3) Button26.Caption = texts::kDone;
         break;
@@ -264,7 +266,13 @@ void TForm1::TabSheet3Enter() {
         WriteNewResultsFile(plat::IncludeTrailingBackslash(settings_.workDir), settings_.userName,
                             kDefaultHeaderTail, settings_.programDir);
     UpdateWorkDirStatus();
-    Button26.Caption = Label12.Font.Color == ui::clRed ? texts::kExit : texts::kDone;
+    Button26.Caption = status_.state == WorkDirState::Valid ? texts::kDone : texts::kExit;
+}
+
+// The results file's header names the environment, and the directory links to it.
+void TForm1::CompleteValidWorkDir() {
+    UpdateResultsHeader(settings_.workDir, kEnvKey);
+    CreateWorkDirShortcut(settings_.workDir, settings_.programDir);
 }
 
 void TForm1::TabSheet3Exit() { Button26.Caption = texts::kExit; }
@@ -275,7 +283,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button13Click() {
     std::string start;
-    if (Button13.Caption == texts::kDetermine) {
+    if (!workDirKnown_) {
         for (char drive = 'C'; drive <= 'Z'; ++drive) {
             const std::string root = std::string(1, drive) + ":\\";
             if (plat::DirectoryExists(root)) {
@@ -299,24 +307,33 @@ void TForm1::Button13Click() {
 }
 
 void TForm1::Button14Click() {
-    if (Button14.Caption == texts::kCreate) {
-        TForm4& dialog = *OwnerDialog;
-        dialog.Caption = texts::kOwnerDialogCaption;
-        dialog.Edit1.Text = settings_.lastOwnerName.empty() ? settings_.userName : settings_.lastOwnerName;
-        dialog.Edit1Change();
-        dialog.Edit1.SetFocus();
-        if (dialog.ShowModal() == ui::mrOk) {
-            settings_.lastOwnerName = plat::Trim(dialog.Edit1.Text);
-            WriteNewResultsFile(plat::IncludeTrailingBackslash(settings_.workDir), settings_.lastOwnerName, "",
-                                settings_.programDir);
-        }
-    } else if (ui::MessageDlg(texts::kDeleteQuestion, ui::TMsgDlgType::mtConfirmation, ui::mbYesNo) ==
-               ui::mrYes) {
-        const std::string path = ResultsFilePath(settings_.workDir);
-        plat::MakeWritable(path);
-        if (!plat::DeleteFile(path)) ui::MessageDlg(texts::kDeleteFailed, ui::TMsgDlgType::mtError, ui::mbOK);
+    switch (status_.state) {
+    case WorkDirState::NoResultsFile: CreateResultsFile(); break;
+    case WorkDirState::Damaged:
+    case WorkDirState::Valid: DeleteResultsFile(); break;
+    // A directory that vanished has neither a file to delete nor a place for one.
+    case WorkDirState::NoDirectory: break;
     }
     UpdateWorkDirStatus();
+}
+
+void TForm1::CreateResultsFile() {
+    TForm4& dialog = *OwnerDialog;
+    dialog.Caption = texts::kOwnerDialogCaption;
+    dialog.Edit1.Text = settings_.lastOwnerName.empty() ? settings_.userName : settings_.lastOwnerName;
+    dialog.Edit1Change();
+    dialog.Edit1.SetFocus();
+    if (dialog.ShowModal() != ui::mrOk) return;
+    settings_.lastOwnerName = plat::Trim(dialog.Edit1.Text);
+    WriteNewResultsFile(plat::IncludeTrailingBackslash(settings_.workDir), settings_.lastOwnerName, "",
+                        settings_.programDir);
+}
+
+void TForm1::DeleteResultsFile() {
+    if (ui::MessageDlg(texts::kDeleteQuestion, ui::TMsgDlgType::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    const std::string path = ResultsFilePath(settings_.workDir);
+    plat::MakeWritable(path);
+    if (!plat::DeleteFile(path)) ui::MessageDlg(texts::kDeleteFailed, ui::TMsgDlgType::mtError, ui::mbOK);
 }
 
 void TForm1::Button12Click() {

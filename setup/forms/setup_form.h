@@ -8,6 +8,7 @@
 #include "platform/ui/form.h"
 #include "setup/samples.h"
 #include "setup/settings.h"
+#include "setup/workdir_status.h"
 
 namespace setup {
 
@@ -72,6 +73,9 @@ private:
     void RunStartup();
     void EndAtStartup();
     void UpdateSamplesButton();
+    void CompleteValidWorkDir();
+    void CreateResultsFile();
+    void DeleteResultsFile();
     bool WorkDirExists() const;
     void SetStatus(const char* text, bool red);
 
@@ -79,6 +83,8 @@ private:
     Settings settings_;
     SampleLists samples_;
     std::vector<ui::TTabSheet*> pages_;
+    WorkDirStatus status_;        // as the last status update found the directory
+    bool workDirKnown_ = false;   // an existing directory was shown: Button13 changes it
     bool fast_ = false;
     bool envSelected_ = false;   // the page has the environment selected
     bool endedAtStartup_ = false;

@@ -235,6 +235,47 @@ TEST_F(SetupFormTest, CreatingTheResultsFileThroughTheDialog) {
     EXPECT_EQ(form.Label12.Caption, texts::kStatusValid);
 }
 
+// The student's way: mouse clicks on the bottom panel's buttons and Tab
+// presses never take the focus off the page, so the page's entry (which
+// gives a directory without one a results file) does not run again.
+TEST_F(SetupFormTest, ClicksOnTheBottomPanelAndTabKeepThePage) {
+    TForm1& form = ChooseWorkDir(ui, Start(), Work());
+    ui.OnModal<TForm3>([&](TForm3& about) { ui.Click(about.Button1); });
+    ui.Click(form.Button1);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        ui.Key(form, ui::vkTab);
+        visited.push_back(form.FocusedControl()->Name);
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Button14", "Edit6", "Button13", "Button14"}));
+    EXPECT_FALSE(tree.Exists("work/Results.vro"));
+    EXPECT_EQ(form.Button14.Caption, texts::kCreate);
+
+    ui.OnModal<TForm4>([&](TForm4& d) {
+        ui.Type(d.Edit1, "Петров Иван");
+        ui.Click(d.Button1);
+    });
+    ui.Click(form.Button14);
+    const std::string bytes = tree.Read("work/Results.vro");
+    ASSERT_EQ(bytes.size(), 3u * 79);
+    EXPECT_EQ(bytes.substr(0, 79), Record(setup::AnsiToOem("Петров Иван|10ZOLT1")));
+    // Record 2: the program directory (natively its own short form), in code page 866.
+    EXPECT_EQ(bytes.substr(79, 79), Record(setup::AnsiToOem(tree.Win("prog"))));
+}
+
+TEST_F(SetupFormTest, DoneStaysAfterTheAboutWindow) {
+    StoreWorkDir(Work());
+    TForm1& form = Start();
+    ASSERT_EQ(form.Button26.Caption, texts::kDone);
+    const ui::TControl* focused = form.FocusedControl();
+    ui.OnModal<TForm3>([&](TForm3& about) { ui.Click(about.Button1); });
+    ui.Click(form.Button1);
+    ui.OnModal<TForm3>([&](TForm3& about) { ui.Key(about, ui::vkEscape); });
+    ui.Key(form, ui::vkF1);
+    EXPECT_EQ(form.Button26.Caption, texts::kDone);
+    EXPECT_EQ(form.FocusedControl(), focused);
+}
+
 TEST_F(SetupFormTest, OwnerDialogWithOnlySpacesOrCancel) {
     TForm1& form = ChooseWorkDir(ui, Start(), Work());
     ui.OnModal<TForm4>([&](TForm4& d) { ui.Click(d.Button2); });
