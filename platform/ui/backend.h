@@ -50,6 +50,9 @@ public:
     virtual TModalResult ShowMessageBox(const TMessageBox& box) = 0;
     virtual std::optional<std::string> BrowseDirectory(const TDirectoryRequest& request) = 0;
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request) = 0;
+    // The shell's dialog that maps a network share to a drive letter, over
+    // `owner`. True when a drive was connected.
+    virtual bool ConnectNetworkDrive(TForm& owner) = 0;
 
     struct TextExtent { int width, height; };
     // One line of text in a font.

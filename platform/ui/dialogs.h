@@ -45,8 +45,9 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
 // The plain message with an OK button.
 void ShowMessage(const std::string& text);
 
-// The directory chooser "Выбор каталога", starting at `startDir`. The user
-// may type a directory that does not exist; OK then asks whether to create
+// The directory chooser "Выбор каталога", starting at `startDir`; the
+// directory comes without a trailing backslash (a drive root keeps its
+// own). The user may type a directory that does not exist; OK then asks whether to create
 // it and "No" keeps the chooser open. With `createMissing` the missing
 // levels are created after OK (outermost first; a level that cannot be made
 // is passed over, so the caller must check the result exists); an empty

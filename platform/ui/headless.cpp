@@ -35,6 +35,7 @@ public:
 
     std::deque<Answer> answers;
     std::deque<Choice> directories, files;
+    std::deque<std::function<void()>> networkDrives;   // empty function: Cancel
     std::deque<Headless::ModalStep> modalScript;
     std::deque<std::function<void()>> posted;
 
@@ -138,6 +139,15 @@ public:
         Choice c = files.front();
         files.pop_front();
         return c;
+    }
+
+    bool ConnectNetworkDrive(TForm& owner) override {
+        dialogs.push_back({TShownDialog::NetworkDrive, "", ""});
+        if (networkDrives.empty()) Fail("Unexpected network drive dialog over " + Describe(owner));
+        const std::function<void()> connect = networkDrives.front();
+        networkDrives.pop_front();
+        if (connect) connect();
+        return static_cast<bool>(connect);
     }
 
     // Roughly the widths of a proportional font: enough for layout rules.
@@ -251,6 +261,10 @@ void Headless::ChooseDirectory(const std::string& dir) { backend_->directories.p
 void Headless::CancelDirectory() { backend_->directories.push_back(std::nullopt); }
 void Headless::ChooseFile(const std::string& path) { backend_->files.push_back(path); }
 void Headless::CancelFile() { backend_->files.push_back(std::nullopt); }
+void Headless::ConnectNetworkDrive(std::function<void()> connect) {
+    backend_->networkDrives.push_back(connect ? std::move(connect) : [] {});
+}
+void Headless::CancelNetworkDrive() { backend_->networkDrives.push_back(nullptr); }
 void Headless::Post(std::function<void()> input) { backend_->posted.push_back(std::move(input)); }
 
 namespace {
@@ -327,6 +341,8 @@ std::vector<std::string> Headless::Unused() const {
         unused.push_back("message box answer " + std::to_string(a.result) + " \"" + Utf8(a.textPart) + "\"");
     for (const auto& d : backend_->directories) unused.push_back("directory choice \"" + Utf8(d.value_or("<cancel>")) + "\"");
     for (const auto& f : backend_->files) unused.push_back("file choice \"" + Utf8(f.value_or("<cancel>")) + "\"");
+    if (!backend_->networkDrives.empty())
+        unused.push_back(std::to_string(backend_->networkDrives.size()) + " network drive dialog answer(s)");
     for (const auto& m : backend_->modalScript) unused.push_back("modal form action for " + m.type);
     if (!backend_->posted.empty()) unused.push_back(std::to_string(backend_->posted.size()) + " posted input(s)");
     return unused;

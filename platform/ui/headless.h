@@ -41,7 +41,7 @@ struct TShownForm {
 };
 
 struct TShownDialog {
-    enum Kind { Directory, OpenFile } kind;
+    enum Kind { Directory, OpenFile, NetworkDrive } kind;
     std::string title, startDir;
 };
 
@@ -67,6 +67,10 @@ public:
     void CancelDirectory();
     void ChooseFile(const std::string& path);
     void CancelFile();
+    // The next network drive dialog: the user connects a share, which
+    // `connect` makes happen (natively, say, by mapping a drive letter).
+    void ConnectNetworkDrive(std::function<void()> connect);
+    void CancelNetworkDrive();
     // What the user does when a modal form of type F is shown next. The form
     // must end its modal state through the action (a button, Close...). A
     // modal form with no action scripted fails the test once its loop waits

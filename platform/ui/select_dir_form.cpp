@@ -5,6 +5,7 @@
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
+#include "platform/ui/application.h"
 
 namespace ui {
 namespace {
@@ -53,16 +54,17 @@ TSelectDirForm::TSelectDirForm(const TDirectoryRequest& request) : TForm("Select
     DrivesLabel.Caption = "Диски:";
     DrivesLabel.SetBounds(8, 244, 200, 13);
     DriveCombo.SetBounds(8, 260, 200, 21);
+    NetButton.Caption = "Сеть...";
+    NetButton.SetBounds(216, 259, 64, 23);
     OkButton.Caption = "OK";
     OkButton.Default = true;
-    OkButton.SetBounds(260, 259, 75, 23);
+    OkButton.SetBounds(284, 259, 64, 23);
     CancelButton.Caption = "Отмена";
     CancelButton.Cancel = true;
     CancelButton.ModalResult = mrCancel;
-    CancelButton.SetBounds(341, 259, 75, 23);
+    CancelButton.SetBounds(352, 259, 64, 23);
 
-    for (char letter = 'C'; letter <= 'Z'; ++letter)
-        if (plat::DirectoryExists(std::string(1, letter) + ":\\")) DriveCombo.Items.push_back(std::string(1, letter) + ":");
+    FillDrives();
 
     DirList.OnClick = [this] {
         if (DirList.ItemIndex >= 0) DirEdit.Text = dirPaths_[DirList.ItemIndex];
@@ -73,6 +75,7 @@ TSelectDirForm::TSelectDirForm(const TDirectoryRequest& request) : TForm("Select
     DriveCombo.OnChange = [this] {
         if (DriveCombo.ItemIndex >= 0) Navigate(DriveCombo.Items[DriveCombo.ItemIndex] + "\\");
     };
+    NetButton.OnClick = [this] { NetClick(); };
     OkButton.OnClick = [this] { OkClick(); };
 
     const std::string start = plat::ExcludeTrailingBackslash(request.startDir);
@@ -112,6 +115,23 @@ void TSelectDirForm::Navigate(const std::string& dir) {
     const auto it = std::find_if(DriveCombo.Items.begin(), DriveCombo.Items.end(),
                                  [&](const std::string& d) { return plat::SameTextAscii(d, drive); });
     DriveCombo.ItemIndex = it == DriveCombo.Items.end() ? -1 : static_cast<int>(it - DriveCombo.Items.begin());
+}
+
+void TSelectDirForm::FillDrives() {
+    DriveCombo.Items.clear();
+    for (char letter = 'C'; letter <= 'Z'; ++letter)
+        if (plat::DirectoryExists(std::string(1, letter) + ":\\")) DriveCombo.Items.push_back(std::string(1, letter) + ":");
+}
+
+// A drive the dialog connected is listed and opened, so that the user can
+// pick a directory on it at once.
+void TSelectDirForm::NetClick() {
+    const std::vector<std::string> before = DriveCombo.Items;
+    if (!Application().backend().ConnectNetworkDrive(*this)) return;
+    FillDrives();
+    for (const std::string& drive : DriveCombo.Items)
+        if (std::find(before.begin(), before.end(), drive) == before.end()) return Navigate(drive + "\\");
+    Navigate(current_);   // the drive list changed; keep the place
 }
 
 std::string TSelectDirForm::Directory() const {

@@ -1,7 +1,7 @@
 // The directory chooser drawn with the window model (for window systems
 // whose own folder dialog cannot take a directory that does not exist yet):
-// a name field, the directory tree of the current directory, its files and
-// the drives.
+// a name field, the directory tree of the current directory, its files, the
+// drives and the button that maps a network drive.
 #pragma once
 #include <string>
 #include <vector>
@@ -30,10 +30,13 @@ public:
     TListBox FileList{*this, "FileList"};
     TLabel DrivesLabel{*this, "DrivesLabel"};
     TComboBox DriveCombo{*this, "DriveCombo"};
+    TButton NetButton{*this, "NetButton"};
     TButton OkButton{*this, "OkButton"};
     TButton CancelButton{*this, "CancelButton"};
 
 private:
+    void FillDrives();
+    void NetClick();
     void OkClick();
     TDirectoryRequest request_;
     std::string current_;

@@ -28,6 +28,13 @@ void CreateMissingLevels(const std::string& dir) {
     }
 }
 
+// Directories are held without a trailing backslash, however the user typed
+// them; a drive root keeps its own ("C:\\").
+std::string WithoutTrailingBackslash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '\\' && !(dir.size() == 3 && dir[1] == ':')) dir.pop_back();
+    return dir;
+}
+
 }  // namespace
 
 std::optional<std::string> SelectDirectory(const std::string& startDir, bool createMissing) {
@@ -38,6 +45,7 @@ std::optional<std::string> SelectDirectory(const std::string& startDir, bool cre
                MessageDlg(kCreateDirQuestion, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
     }};
     std::optional<std::string> dir = app.backend().BrowseDirectory(request);
+    if (dir) dir = WithoutTrailingBackslash(*dir);
     if (dir && createMissing) {
         if (dir->empty()) throw std::runtime_error(kCannotCreateDir);
         CreateMissingLevels(*dir);

@@ -54,10 +54,12 @@ TEST_F(DirectoryChooser, NoKeepsTheChooserOpenAndYesTakesTheNameWithoutCreatingI
 }
 
 TEST_F(DirectoryChooser, CreatingMakesEveryMissingLevel) {
-    ui.ChooseDirectory("C:\\Work\\a\\b\\");
+    ui.ChooseDirectory("C:\\Work\\a\\b\\");   // a typed trailing backslash is dropped
     ui.Answer(mrYes);
-    EXPECT_EQ(SelectDirectory("C:\\", true), "C:\\Work\\a\\b\\");
+    EXPECT_EQ(SelectDirectory("C:\\", true), "C:\\Work\\a\\b");
     EXPECT_TRUE(plat::DirectoryExists("C:\\Work\\a\\b"));
+    ui.ChooseDirectory("C:\\");   // a drive root keeps its own
+    EXPECT_EQ(SelectDirectory("C:\\Work", true), "C:\\");
 }
 
 TEST_F(DirectoryChooser, CancelGivesNothingAndAnEmptyNameCannotBeCreated) {
@@ -98,6 +100,27 @@ TEST_F(DirectoryChooser, ChooserFormNavigatesAndChecksTheTypedName) {
     EXPECT_EQ(form.Directory(), "C:\\Work\\Alpha");
     ASSERT_EQ(ui.Boxes().size(), 1u);
     EXPECT_EQ(ui.Boxes()[0].text, kCreateDirQuestion);
+}
+
+// "Сеть...": the shell's dialog connects a share; the chooser lists the new
+// drive and opens it. A cancelled dialog changes nothing.
+TEST_F(DirectoryChooser, NetworkButtonListsAndOpensTheConnectedDrive) {
+    const std::string share = host_ + "/Share";
+    std::filesystem::create_directories(share + "/Tasks");
+    TDirectoryRequest request{kSelectDirCaption, "C:\\Work", [](const std::string&) { return true; }};
+    TSelectDirForm form(request);
+    form.Show();
+    ui.CancelNetworkDrive();
+    ui.Click(form.NetButton);
+    EXPECT_EQ(form.Current(), "C:\\Work");
+    ui.ConnectNetworkDrive([&] { plat::posix::MapDrive('N', share); });
+    ui.Click(form.NetButton);
+    EXPECT_EQ(form.DriveCombo.Items, (std::vector<std::string>{"C:", "N:", "Z:"}));
+    EXPECT_EQ(form.Current(), "N:\\");
+    EXPECT_EQ(form.DriveCombo.ItemIndex, 1);
+    EXPECT_EQ(form.DirList.Items, (std::vector<std::string>{"N:\\", "  Tasks"}));
+    ASSERT_EQ(ui.Dialogs().size(), 2u);
+    EXPECT_EQ(ui.Dialogs()[1].kind, TShownDialog::NetworkDrive);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <winnetwk.h>
 
 #include <algorithm>
 
@@ -197,6 +198,10 @@ std::optional<std::string> Win32Backend::OpenFile(const TOpenFileRequest& reques
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
     return Narrow(file.c_str());
+}
+
+bool Win32Backend::ConnectNetworkDrive(TForm& owner) {
+    return WNetConnectionDialog(HwndOf(owner), RESOURCETYPE_DISK) == NO_ERROR;
 }
 
 Backend::TextExtent Win32Backend::MeasureText(const TFont& font, const std::string& text) {

@@ -33,6 +33,7 @@ public:
     TModalResult ShowMessageBox(const TMessageBox& box) override;
     std::optional<std::string> BrowseDirectory(const TDirectoryRequest& request) override;
     std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
+    bool ConnectNetworkDrive(TForm& owner) override;
     TextExtent MeasureText(const TFont& font, const std::string& text) override;
     int WrappedHeight(const TFont& font, const std::string& text, int width) override;
     FrameSize Frame(const TForm& form) override;
