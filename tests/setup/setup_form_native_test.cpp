@@ -198,7 +198,7 @@ TEST_F(SetupFormTest, ChoosingADirectory) {
     EXPECT_EQ(ui.Boxes().back().text, "Каталог \"" + impossible + "\" нельзя создать.");
     EXPECT_EQ(form.settings().workDir, "");
 
-    ui.ChooseDirectory(Work());
+    ui.ChooseDirectory(Work() + "\\");   // typed with a trailing backslash
     ui.Click(form.Button13);
     EXPECT_EQ(form.settings().workDir, Work());
     EXPECT_EQ(form.Label12.Caption, texts::kStatusNoResults);
