@@ -4,6 +4,9 @@
 # 2. With it and "loadzolt.dat": the student chooses a working directory,
 #    creates the results file, copies the samples and leaves; the files, the
 #    link (loaded back through the shell) and the registry are then checked.
+# 3. In a second program directory, all with the mouse: a working directory
+#    chosen, the about window opened and closed, "Создать" clicked: the owner
+#    dialog comes (the page was not entered again) and its name heads the file.
 set -euo pipefail
 host=$(realpath "$1"); driver=$(realpath "$2"); check=$(realpath "$3"); out=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,6 +63,55 @@ SCEN
 E2E_KEEP_PREFIX=1 bash "$run" "$fixture/prog/ZOLTSetup.exe" "$out/work.scenario" "$driver" "$out/run-work"
 WINEPREFIX="$out/run-work/prefix" WINEARCH=win32 WINEDEBUG=-all wine "$check" "$work\\Vireo.lnk" \
   | tr -d '\r' | iconv -f cp1251 -t utf-8 >"$out/shell.txt"
+
+# --- 3. The mouse, in the prefix of run 2 (its first start is paid already).
+# A short program directory, so that its 8.3 form fits the directory record.
+mouse=$(mktemp -d /tmp/zsXXXXXX)
+trap 'rm -rf "$mouse"' EXIT
+mkdir -p "$mouse/prog" "$mouse/work"
+cp "$host" "$mouse/prog/ZOLTSetup.exe"
+cp "$host" "$mouse/prog/Vireo.exe"
+echo marker >"$mouse/prog/loadzolt.dat"
+mouse_work=$(winpath "$mouse/work")
+main="ZOLT Setup - Настройка рабочего каталога"
+cat >"$out/mouse.scenario" <<SCEN
+wait|$main
+mouseclick|Определить [F5]
+wait|Выбор каталога
+expect|Сеть...
+settext|1|$mouse_work
+mouseclick|OK
+waitclosed|Выбор каталога
+wait|$main
+expect|Создать [F6]
+mouseclick|Сведения об авторах [F1]
+wait|Сведения об авторах
+mouseclick|OK
+waitclosed|Сведения об авторах
+wait|$main
+expect|Создать [F6]
+mouseclick|Создать [F6]
+wait|Создание файла результатов
+screenshot|owner.png
+settext|1|Сидоров Пётр
+mouseclick|OK
+waitclosed|Создание файла результатов
+wait|$main
+expect|Сидоров Пётр
+expect|Готово
+mouseclick|Сведения об авторах [F1]
+wait|Сведения об авторах
+mouseclick|OK
+waitclosed|Сведения об авторах
+wait|$main
+expect|Готово
+screenshot|mouse.png
+mouseclick|Готово
+waitclosed|$main
+SCEN
+E2E_PREFIX="$out/run-work/prefix" bash "$run" "$mouse/prog/ZOLTSetup.exe" "$out/mouse.scenario" "$driver" "$out/run-mouse"
+WINEPREFIX="$out/run-work/prefix" WINEARCH=win32 WINEDEBUG=-all wine "$check" "$mouse_work\\Vireo.lnk" \
+  "$(winpath "$mouse/prog")" | tr -d '\r' | iconv -f cp1251 -t utf-8 | sed -n 's/^short path=//p' >"$out/mouse-short.txt"
 WINEPREFIX="$out/run-work/prefix" wineserver -k 2>/dev/null || true
 rm -rf "$out/run-work/prefix"
 prog=$(winpath "$fixture/prog")
@@ -77,9 +129,9 @@ EXP
 diff "$out/shell.expected" "$out/shell.txt" || fail "link or association differs"
 [ "$(cat "$fixture/work/SAMPLES/SUB/ONE.PAS")" = "begin end." ] || fail "samples not copied"
 
-python3 - "$fixture" "$work" <<'PY'
+python3 - "$fixture" "$work" "$mouse" "$out/mouse-short.txt" <<'PY'
 import sys, os
-fixture, work = sys.argv[1], sys.argv[2]
+fixture, work, mouse, short_file = sys.argv[1:5]
 def fail(msg):
     print("FAIL:", msg); sys.exit(1)
 def records(path):
@@ -100,5 +152,16 @@ for line in ("Path=" + work, "Label=Иванов Пётр", "ZOLT1=1"):
 zolt = open(os.path.join(fixture, "prog", "ZOLT.ini"), "rb").read().decode("cp1251")
 if "WorkDir=" + work + "\\" not in zolt.splitlines(): fail(f"ZOLT.ini: {zolt!r}")
 if not os.path.exists(os.path.join(fixture, "work", "Vireo.lnk")): fail("no Vireo.lnk")
+
+# Run 3: the name typed in the owner dialog heads the file; record 2 is the
+# program directory's short form, as the system gives it, in code page 866.
+header, directory, _ = records(os.path.join(mouse, "work", "Results.vro"))
+want = "Сидоров Пётр|10ZOLT1".encode("cp866").ljust(78, b" ")
+if header != want: fail(f"mouse run header {header!r}")
+short = open(short_file, encoding="utf-8").read().strip()
+if not short or short == "<none>" or len(short) > 69: fail(f"short form of the program directory: {short!r}")
+if directory != short.encode("cp866").ljust(78, b" "): fail(f"directory record {directory!r}, short form {short!r}")
+kv = open(os.path.join(mouse, "prog", "KV.INI"), "rb").read().decode("cp1251")
+if "Label=Сидоров Пётр" not in kv.splitlines(): fail(f"mouse run KV.INI: {kv!r}")
 print("setup e2e: files as expected")
 PY

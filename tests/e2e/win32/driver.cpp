@@ -8,6 +8,9 @@
 //   read                          prints the current window's control texts
 //   settext|n|text                the n-th edit (from 1) of the current window gets the text
 //   click|caption                 presses the current window's button with this caption
+//   mouseclick|caption            clicks with the mouse in the middle of the current
+//                                 window's visible control showing this caption, once
+//                                 that control is enabled and uncovered
 //   key|Esc|Enter|Tab|F1..F12     a key pressed in the current window's focused control
 //   answer|text|button[|title]    in the window showing a text that contains `text`
 //                                 (with caption `title`), presses `button`; waits
@@ -17,7 +20,8 @@
 //   screenshot|file.png           the whole screen as a PNG
 //   sleep|ms
 //
-// Exit code 0 when every step passed; the first failing step ends the run.
+// Exit code 0 when every step passed; the first failing step ends the run
+// and leaves the screen in failure.png.
 #include <windows.h>
 
 #include <cstdio>
@@ -108,6 +112,33 @@ void Press(HWND button) {
     // Posted, so that a handler that opens a modal window does not block us.
     PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
+}
+
+// Moves the mouse over the middle of `h` and clicks there, as the user does:
+// the input goes through the system to whatever window lies under the cursor.
+// False when `h` does not come up under that point (covered, or still moving).
+bool MouseClick(HWND h) {
+    POINT at{};
+    const bool reachable = WaitFor([&]() -> HWND {
+        RECT r;
+        GetWindowRect(h, &r);
+        at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        return IsWindowEnabled(h) && WindowFromPoint(at) == h ? h : nullptr;
+    }, 10) != nullptr;
+    if (!reachable) return false;
+    // Every event carries the position: under Wine a pointer motion from the
+    // X server may otherwise come between the move and the press.
+    const int w = GetSystemMetrics(SM_CXSCREEN), ht = GetSystemMetrics(SM_CYSCREEN);
+    for (const DWORD button : {0ul, static_cast<unsigned long>(MOUSEEVENTF_LEFTDOWN), static_cast<unsigned long>(MOUSEEVENTF_LEFTUP)}) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>((at.x * 65535LL + w / 2) / (w - 1));
+        in.mi.dy = static_cast<LONG>((at.y * 65535LL + ht / 2) / (ht - 1));
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+        SendInput(1, &in, sizeof in);
+        Sleep(150);
+    }
+    return true;
 }
 
 UINT KeyCode(const std::string& name) {
@@ -205,6 +236,17 @@ public:
             Press(b);
             return "";
         }
+        if (cmd == "mouseclick") {
+            const std::wstring caption = arg(1);
+            HWND h = nullptr;
+            for (HWND c : Children(current_))   // not a label's hidden text carrier
+                if (IsWindowVisible(c) && TextOf(c) == caption) {
+                    h = c;
+                    break;
+                }
+            if (!h) return "no visible control \"" + f[1] + "\"";
+            return MouseClick(h) ? "" : "control \"" + f[1] + "\" is not there to click (disabled or covered)";
+        }
         if (cmd == "key") {
             const UINT vk = KeyCode(f.at(1));
             if (!vk) return "unknown key " + f[1];
@@ -273,7 +315,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         const std::string error = driver.Step(Split(line));
         if (!error.empty()) {
-            std::printf("FAILED at line %d: %s\n", lineNo, error.c_str());
+            std::printf("FAILED at line %d: %s (screen in failure.png)\n", lineNo, error.c_str());
+            Screenshot("failure.png");
             return 1;
         }
     }
