@@ -7,7 +7,8 @@
 namespace plat {
 
 std::string ModuleFileName();                  // full path of the running executable
-std::vector<std::string> CommandLineArgs();    // without the program name
+// Without the program name; on Windows split as platform/parameters.h says.
+std::vector<std::string> CommandLineArgs();
 std::optional<std::string> UserName();         // login name
 std::optional<std::string> ShortPathName(const std::string& path);  // 8.3 form
 

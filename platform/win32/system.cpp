@@ -1,9 +1,8 @@
 #include "platform/system.h"
 
-#include "platform/win32/win.h"
-#include <shellapi.h>
-
+#include "platform/parameters.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win.h"
 
 namespace plat {
 
@@ -17,12 +16,8 @@ std::string ModuleFileName() {
 }
 
 std::vector<std::string> CommandLineArgs() {
-    std::vector<std::string> args;
-    int n = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &n);
-    if (!argv) return args;
-    for (int i = 1; i < n; ++i) args.push_back(Narrow(argv[i]));
-    LocalFree(argv);
+    std::vector<std::string> args = SplitParameters(Narrow(GetCommandLineW()));
+    if (!args.empty()) args.erase(args.begin());   // the program's name
     return args;
 }
 

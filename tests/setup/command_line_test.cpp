@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
+#include "platform/parameters.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -31,6 +33,38 @@ TEST(CommandLine, FastSwitchAndSharedDirectory) {
         const setup::CommandLine cl = setup::ParseCommandLine(c.args);
         EXPECT_EQ(cl.fast, c.fast) << ::testing::PrintToString(c.args);
         EXPECT_EQ(cl.sharedDir, c.sharedDir) << ::testing::PrintToString(c.args);
+    }
+}
+
+// Raw command lines as Windows hands them over, split as the class library
+// splits them: a backslash before a closing quote is part of the directory.
+TEST(CommandLine, RawCommandLinesGiveTheSharedDirectoryAndTheFastSwitch) {
+    setup_test::TempTree tree;
+    const std::string spaced = tree.Win("Общие настройки"), plain = tree.Win("plain");
+    ASSERT_TRUE(plat::CreateDir(spaced));   // the Windows name, whatever the host's encoding
+    tree.MakeDir("plain");
+    struct Case {
+        std::string line;
+        bool fast;
+        std::string sharedDir;
+    };
+    const Case cases[] = {
+        {"ZOLTSetup.exe \"" + spaced + "\\\" -FAST", true, spaced},
+        {"\"C:\\Program Files\\ZOLT\\ZOLTSetup.exe\" -fast \"" + spaced + "\"", true, spaced},
+        {"ZOLTSetup.exe\t" + plain + "\\\t-FAST ", true, plain},              // tabs separate too
+        {"ZOLTSetup.exe \"" + spaced.substr(0, spaced.size() - 9) + "\"настройки\\", false, spaced},  // quotes group within
+        {"ZOLTSetup.exe \"\" -FAST \"\"", true, ""},                          // empty quotes are no parameter
+        {"ZOLTSetup.exe \"" + plain + "\\\"-FAST", false, ""},                // a quote does not end the parameter
+        {"ZOLTSetup.exe \"" + spaced + " -FAST", false, ""},                  // an open quote runs to the end
+        {"ZOLTSetup.exe", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> params = plat::SplitParameters(c.line);
+        if (!params.empty()) params.erase(params.begin());
+        const setup::CommandLine cl = setup::ParseCommandLine(params);
+        EXPECT_EQ(cl.fast, c.fast) << c.line;
+        EXPECT_EQ(cl.sharedDir, c.sharedDir) << c.line;
     }
 }
 
