@@ -35,9 +35,13 @@
 // without the main form's close question) and ShowModal;
 // SetApplication(nullptr) releases it with all its windows. OnActivate runs
 // each time a form becomes the active one, also when a box over it closes.
-// Focus: SetFocus;
-// a page or panel's OnEnter/OnExit fire when the focus crosses its border,
-// also when a form is first shown and its ActiveControl gets the focus.
+// Focus: SetFocus; a mouse click focuses what it lands on, except flat
+// buttons, which (like the class library's speed buttons) never take the
+// focus; Tab and Shift+Tab go through the focusable controls in the order
+// the layout reads (rows from the top, each from the left). A page or
+// panel's OnEnter/OnExit fire when the focus moves across its border inside
+// the form, also when a form is first shown and its ActiveControl gets the
+// focus; another window taking the focus for a while crosses no border.
 // Keys: with KeyPreview the form's OnKeyDown sees Esc, Enter, F-keys first
 // and may zero the key; then Enter presses the focused or default button and
 // Esc the cancel button. An exception escaping a handler run by the loop is
