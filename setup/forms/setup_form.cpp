@@ -186,8 +186,8 @@ void TForm1::PageControl1Change() {
     Button26.Caption = texts::kExit;
     if (PageControl1.ActivePage != &TabSheet3) return;
     UpdateWorkDirStatus();
-    // Button14 is enabled with any directory; the owner name is missing
-    // without a readable check record or when the record holds none.
+    // Button14 gets the focus when there is a directory without an owner
+    // name: no results file, a damaged one, or one whose record names nobody.
     const bool ownerMissing = status_.state != WorkDirState::Valid || status_.ownerName.empty();
     if (status_.state != WorkDirState::NoDirectory && ownerMissing)
         Button14.SetFocus();
