@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Builds the benchmark's data sets, the same bytes on every run.
 
-  gen_data.py OUT_DIR [--scale S]
+  gen_data.py OUT_DIR [--scale S] [--package-only]
 
-OUT_DIR/tree  a mixed tree: prose, source code, low-entropy binary records
-              and incompressible data in 5,170 files of about 210 MB
-OUT_DIR/text  one prose file of 100 MB
+OUT_DIR/tree     a mixed tree: prose, source code, low-entropy binary records
+                 and incompressible data in 5,170 files of about 210 MB
+OUT_DIR/text     one prose file of 100 MB
+OUT_DIR/package  an installation package: a mixed tree of 2,000 files of
+                 about 100 MB, among them the files whose shortcuts the
+                 installer makes
 
---scale shrinks both (0.1 gives 517 files of about 21 MB and a 10 MB text)
-for quick runs.
+--scale shrinks them (0.1 gives 517 files of about 21 MB, a 10 MB text and
+a package of 200 files) for quick runs. --package-only makes only the
+package, the same as a full run makes it.
 """
 import argparse
 import itertools
@@ -19,6 +23,10 @@ import random
 TREE_FILES = 5170
 TREE_BYTES = 210 * 1000 * 1000
 TEXT_BYTES = 100 * 1000 * 1000
+PACKAGE_FILES = 2000
+PACKAGE_BYTES = 100 * 1000 * 1000
+# The members the installer links to or places on its own.
+PACKAGE_NAMED = ["Vireo.exe", "readme.txt", "SAMPLES/a.pas", "SYSTEM/tavrunex.exe", "KV4.pdf"]
 SEED = 20261213
 
 
@@ -67,8 +75,7 @@ def file_sizes(rng, count, total):
     return sizes
 
 
-def build_tree(root, scale, rng, prose, code):
-    count = max(1, int(TREE_FILES * scale))
+def build_tree(root, count, total, rng, prose, code):
     kinds = [
         ("txt", lambda n: prose.make(rng, n), 35),
         ("c", lambda n: code.make(rng, n), 20),
@@ -82,7 +89,7 @@ def build_tree(root, scale, rng, prose, code):
     for i in range(max(1, count // 16)):
         parent = rng.choice(dirs) if dirs[-1].count("/") < 4 else ""
         dirs.append(f"{parent}d{i:03d}/")
-    for i, size in enumerate(file_sizes(rng, count, int(TREE_BYTES * scale))):
+    for i, size in enumerate(file_sizes(rng, count, total)):
         kind = rng.choices(names, weights)[0]
         path = os.path.join(root, rng.choice(dirs) + f"f{i:05d}.{kind}")
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -90,19 +97,33 @@ def build_tree(root, scale, rng, prose, code):
             f.write(makers[kind](size))
 
 
+def build_package(root, scale, prose, code):
+    rng = random.Random(SEED + 1)
+    count = max(len(PACKAGE_NAMED) + 1, int(PACKAGE_FILES * scale))
+    for name in PACKAGE_NAMED:
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(prose.make(rng, 4000))
+    build_tree(os.path.join(root, "DATA"), count - len(PACKAGE_NAMED), int(PACKAGE_BYTES * scale), rng, prose, code)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("out")
     ap.add_argument("--scale", type=float, default=1.0)
+    ap.add_argument("--package-only", action="store_true")
     args = ap.parse_args()
     rng = random.Random(SEED)
     letters = "etaoinshrdlcumwfgypbvkjxqz"
     prose = TextSource(rng, 40000, (6, 16), word_pool(rng, 20000, letters, 1, 10), False)
     code = TextSource(rng, 20000, (2, 9), word_pool(rng, 3000, letters + "_(){};=*+-<>,.0123456789", 1, 12), True)
-    build_tree(os.path.join(args.out, "tree"), args.scale, rng, prose, code)
-    os.makedirs(args.out, exist_ok=True)
-    with open(os.path.join(args.out, "text"), "wb") as f:
-        f.write(prose.make(rng, int(TEXT_BYTES * args.scale)))
+    if not args.package_only:
+        count = max(1, int(TREE_FILES * args.scale))
+        build_tree(os.path.join(args.out, "tree"), count, int(TREE_BYTES * args.scale), rng, prose, code)
+        with open(os.path.join(args.out, "text"), "wb") as f:
+            f.write(prose.make(rng, int(TEXT_BYTES * args.scale)))
+    build_package(os.path.join(args.out, "package"), args.scale, prose, code)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 after building the tools, the data and the archives.
 
   measure.py --work DIR --zextract PATH --engine-bench PATH [--rounds N]
+             [--install-bench PATH --package-password TEXT]
              [--legacy DIR] [--only TEXT]
 
 --only keeps the rows whose name contains TEXT (and skips the engine
@@ -17,6 +18,10 @@ peak memory (largest resident set over the rounds, from GNU time). All the
 tools are single-threaded and write into the page cache, so on an idle
 machine the two agree; on a shared one the wall time also counts waiting
 for a core, and the goals are judged on the CPU ratio.
+
+The installer row installs WORK/package.zip (2,000 files) headless with
+install_bench and extracts it with zextract into the same folder; its ratio
+is the installer's time over zextract's.
 """
 import argparse
 import os
@@ -29,10 +34,10 @@ PASSWORD = "benchpass"
 
 # kind, archive, password, goal for zextract extract (ratio to unzip)
 ARCHIVES = [
-    ("mixed tree, deflate -6", "tree-d6.zip", None, 0.50),
-    ("one 100 MB text, deflate -6", "text-d6.zip", None, 0.40),
-    ("mixed tree, stored", "tree-st.zip", None, 0.20),
-    ("mixed tree, deflate + encryption", "tree-enc.zip", PASSWORD, 0.55),
+    ("mixed tree, deflate -6", "tree-d6.zip", None, 0.40),
+    ("one 100 MB text, deflate -6", "text-d6.zip", None, 0.35),
+    ("mixed tree, stored", "tree-st.zip", None, 0.18),
+    ("mixed tree, deflate + encryption", "tree-enc.zip", PASSWORD, 0.45),
 ]
 
 # Legacy methods, from the shared test archives. Nothing but this engine
@@ -43,7 +48,7 @@ LEGACY = [
     ("legacy: reduce", "pkzip-dos/PKZ80B4.ZIP"),
 ]
 
-INFLATE_GOAL = 1.5  # engine over zlib streaming, 100 MB text
+INFLATE_GOAL = 2.0  # engine over zlib streaming, 100 MB text
 MEMORY_GOAL_KB = 4096
 
 
@@ -131,6 +136,8 @@ def main():
     ap.add_argument("--work", required=True)
     ap.add_argument("--zextract", required=True)
     ap.add_argument("--engine-bench", required=True)
+    ap.add_argument("--install-bench")
+    ap.add_argument("--package-password")
     ap.add_argument("--legacy")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--only")
@@ -151,6 +158,14 @@ def main():
             if "reduce" in name:
                 commands = {"zextract": commands["zextract"]}
             rows.append(Row(name, commands, out, uncompressed_bytes(args.zextract, path)))
+    package = os.path.join(args.work, "package.zip")
+    if args.install_bench and os.path.exists(package):
+        commands = {
+            "zextract": [args.zextract, "extract", package, "-d", out, "-o", "-P", args.package_password],
+            "installer": [args.install_bench, package, out],
+        }
+        rows.append(Row("installer: package of 2,000 files", commands, out,
+                        uncompressed_bytes(args.zextract, package)))
     for name, archive, password, _ in ARCHIVES[:2] + ARCHIVES[3:]:
         path = os.path.join(args.work, archive)
         rows.append(Row("test: " + name, test_commands(args.zextract, path, password), None,
@@ -173,7 +188,8 @@ def main():
     verdicts = []
     dash = "-"
     for row in rows:
-        base = "unzip" if "unzip" in row.times else "unzip -tq" if "unzip -tq" in row.times else None
+        bases = [b for b in ("unzip", "unzip -tq") if b in row.times]
+        base = bases[0] if bases else "zextract" if "installer" in row.times else None
         for tool in row.times:
             wall = statistics.median(row.times[tool])
             cpu = statistics.median(row.cpu[tool])

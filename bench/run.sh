@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Extraction benchmark: zextract against unzip and bsdtar, the engine's hot
-# paths against zlib and libdeflate. Usage:
+# Extraction benchmark: zextract against unzip and bsdtar, the installer
+# against zextract, the engine's hot paths against zlib and libdeflate. Usage:
 #   bench/run.sh [--scale S] [--rounds N] [--only TEXT]
 # --scale 0.1 makes data sets a tenth of the full size for quick runs. Data
 # and archives are kept under build/bench-data and rebuilt only when missing.
@@ -29,9 +29,14 @@ fi
 # C++ runtime dynamically alone costs about a megabyte of resident memory.
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZOLT_TESTS=OFF -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
-cmake --build "$build" -j 2 --target zextract >/dev/null 2>&1
+cmake --build "$build" -j 2 --target zextract zolt_installer >/dev/null 2>&1
 g++ -std=c++20 -O2 -Wall -Wextra -Wno-unused-parameter -I"$root" "$root/bench/engine_bench.cpp" \
   "$build/zip/libzolt_zip.a" "$build/platform/libzolt_platform.a" -lz -ldeflate -o "$build/engine_bench"
+# The installer's copying phase, headless, linked as zextract is.
+g++ -std=c++20 -O2 -Wall -Wextra -Wno-unused-parameter -I"$root" -I"$build/generated" -static \
+  "$root/bench/install_bench.cpp" "$build/installer/libzolt_installer.a" "$build/zip/libzolt_zip.a" \
+  "$build/platform/libzolt_platform.a" -o "$build/install_bench"
+password=$(sed -n 's/^ZOLT_PACKAGE_PASSWORD:STRING=//p' "$build/CMakeCache.txt")
 
 work="$root/build/bench-data/scale-$scale"
 if [ ! -f "$work/.done" ]; then
@@ -48,6 +53,10 @@ if [ ! -f "$work/.done" ]; then
   )
   touch "$work/.done"
 fi
+if [ ! -f "$work/package.zip" ]; then
+  [ -d "$work/data/package" ] || python3 "$root/bench/gen_data.py" "$work/data" --scale "$scale" --package-only
+  (cd "$work/data/package" && zip -q -r -X -6 -P "$password" ../../package.zip .)
+fi
 
 python3 "$root/bench/measure.py" --work "$work" --zextract "$build/tools/zextract" \
-  --engine-bench "$build/engine_bench" --legacy "$root/tests/data/zip" --rounds "$rounds" "${only[@]}"
+  --engine-bench "$build/engine_bench" --install-bench "$build/install_bench" --package-password "$password" --legacy "$root/tests/data/zip" --rounds "$rounds" "${only[@]}"
