@@ -17,12 +17,21 @@
 //                                 until that window has gone
 //   answerexact|text|button[|title]  the same for a window showing exactly `text`,
 //                                 in which "¶" stands for a line break (CR LF)
-//   screenshot|file.png           the whole screen as a PNG
+//   screenshot|file.png[|caption] the whole screen as a PNG, or only the visible
+//                                 top-level window with this caption
+//   progressshot|percent|file.png the first window whose progress bar stands at
+//                                 `percent` % or more, as a PNG; its program is held
+//                                 still meanwhile, so that the picture shows a moment
+//                                 of a phase that may last less than a second. When
+//                                 the window goes before that, the step passes
+//                                 without a picture and says so
 //   sleep|ms
 //
 // Exit code 0 when every step passed; the first failing step ends the run
 // and leaves the screen in failure.png.
 #include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <fstream>
@@ -85,12 +94,12 @@ std::vector<HWND> Children(HWND parent) {
     return all;
 }
 
-// Polls `find` for up to `seconds`; null when it never succeeds.
-HWND WaitFor(const std::function<HWND()>& find, double seconds) {
+// Polls `find` every `pollMs` for up to `seconds`; null when it never succeeds.
+HWND WaitFor(const std::function<HWND()>& find, double seconds, DWORD pollMs = 100) {
     for (DWORD start = GetTickCount();;) {
         if (HWND h = find()) return h;
         if (GetTickCount() - start > seconds * 1000) return nullptr;
-        Sleep(100);
+        Sleep(pollMs);
     }
 }
 
@@ -152,9 +161,13 @@ UINT KeyCode(const std::string& name) {
     return 0;
 }
 
-bool Screenshot(const std::string& path) {
+RECT WholeScreen() {
     const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool Screenshot(const std::string& path, const RECT& area = WholeScreen()) {
+    const int x = area.left, y = area.top, w = area.right - area.left, h = area.bottom - area.top;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     BITMAPINFO bi{};
@@ -181,6 +194,44 @@ bool Screenshot(const std::string& path) {
     return e2e::WritePng(path, w, h, rgb);
 }
 
+// A visible top-level window holding a progress bar that stands at
+// `percent` % of its range or more.
+HWND FindProgress(int percent) {
+    for (HWND top : TopWindows())
+        if (HWND bar = FindChild(top, PROGRESS_CLASSW, [](const std::wstring&) { return true; })) {
+            // Without a structure to fill (none crosses processes), the range
+            // comes back one limit at a time.
+            const LRESULT low = SendMessageW(bar, PBM_GETRANGE, TRUE, 0);
+            const LRESULT high = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+            const LRESULT position = SendMessageW(bar, PBM_GETPOS, 0, 0);
+            if (high > low && (position - low) * 100 >= percent * (high - low)) return top;
+        }
+    return nullptr;
+}
+
+// Suspends or resumes every thread of the process that owns `window`.
+void HoldProcessOf(HWND window, bool hold) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != pid) continue;
+        if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+            hold ? SuspendThread(thread) : ResumeThread(thread);
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
+bool WindowShot(const std::string& path, HWND window) {
+    RECT r{};
+    return GetWindowRect(window, &r) && Screenshot(path, r);
+}
+
 class Driver {
 public:
     // Runs one step; an empty string means it passed.
@@ -200,7 +251,29 @@ public:
             Sleep(std::stoi(f.at(1)));
             return "";
         }
-        if (cmd == "screenshot") return Screenshot(f.at(1)) ? "" : "cannot write " + f[1];
+        if (cmd == "screenshot") {
+            if (f.size() < 3) return Screenshot(f.at(1)) ? "" : "cannot write " + f[1];
+            const HWND window = FindTop(arg(2));
+            if (!window) return "no window \"" + f[2] + "\"";
+            return WindowShot(f[1], window) ? "" : "cannot write " + f[1];
+        }
+        if (cmd == "progressshot") {
+            // Polled often: the phase may be over within a few tenths of a second.
+            const int percent = std::stoi(f.at(1));
+            const HWND shown = WaitFor([] { return FindProgress(0); }, 60, 5);
+            if (!shown) return "no window with a progress bar";
+            const HWND window =
+                WaitFor([&] { return IsWindowVisible(shown) ? FindProgress(percent) : GetDesktopWindow(); }, 60, 5);
+            if (window == GetDesktopWindow()) {
+                std::printf("  the progress window went before %d %%: no %s\n", percent, f.at(2).c_str());
+                return "";
+            }
+            if (!window) return "no progress bar reached " + f[1] + " %";
+            HoldProcessOf(window, true);
+            const bool written = WindowShot(f.at(2), window);
+            HoldProcessOf(window, false);
+            return written ? "" : "cannot write " + f[2];
+        }
         if (cmd == "answer")
             return Answer(arg(1), arg(2), arg(3), [&](const std::wstring& t) { return t.find(arg(1)) != std::wstring::npos; });
         if (cmd == "answerexact") {
