@@ -16,6 +16,10 @@ rm -rf "$out"; mkdir -p "$out"; out=$(realpath "$out")
 fixture="$out/fixture"
 mkdir -p "$fixture/prog" "$fixture/work"
 cp "$host" "$fixture/prog/ZOLTSetup.exe"
+# The mouse run's program directory is short, so that its 8.3 form fits the
+# directory record. It and the prefix kept between runs go also on a failure.
+mouse=$(mktemp -d /tmp/zsXXXXXX)
+trap 'WINEPREFIX="$out/run-work/prefix" wineserver -k 2>/dev/null || true; rm -rf "$mouse" "$out/run-work/prefix"' EXIT
 winpath() { echo "Z:$1" | tr / '\\'; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -65,9 +69,6 @@ WINEPREFIX="$out/run-work/prefix" WINEARCH=win32 WINEDEBUG=-all wine "$check" "$
   | tr -d '\r' | iconv -f cp1251 -t utf-8 >"$out/shell.txt"
 
 # --- 3. The mouse, in the prefix of run 2 (its first start is paid already).
-# A short program directory, so that its 8.3 form fits the directory record.
-mouse=$(mktemp -d /tmp/zsXXXXXX)
-trap 'rm -rf "$mouse"' EXIT
 mkdir -p "$mouse/prog" "$mouse/work"
 cp "$host" "$mouse/prog/ZOLTSetup.exe"
 cp "$host" "$mouse/prog/Vireo.exe"
@@ -112,8 +113,6 @@ SCEN
 E2E_PREFIX="$out/run-work/prefix" bash "$run" "$mouse/prog/ZOLTSetup.exe" "$out/mouse.scenario" "$driver" "$out/run-mouse"
 WINEPREFIX="$out/run-work/prefix" WINEARCH=win32 WINEDEBUG=-all wine "$check" "$mouse_work\\Vireo.lnk" \
   "$(winpath "$mouse/prog")" | tr -d '\r' | iconv -f cp1251 -t utf-8 | sed -n 's/^short path=//p' >"$out/mouse-short.txt"
-WINEPREFIX="$out/run-work/prefix" wineserver -k 2>/dev/null || true
-rm -rf "$out/run-work/prefix"
 prog=$(winpath "$fixture/prog")
 cat >"$out/shell.expected" <<EXP
 link target=$prog\\Vireo.exe
