@@ -25,10 +25,19 @@ void CreateProgramGroup(const InstallerSession& s, messages::FailureLists& failu
         failures.group = messages::GroupFailure(messages::GroupName(s.profile));
 }
 
+// A folder the shell could not tell (an empty value) holds nothing: every
+// text would contain it.
+bool SameFolder(const std::string& path, const std::string& folder) {
+    return !folder.empty() && plat::AsciiUpper(path) == plat::AsciiUpper(folder);
+}
+
+bool InsideFolder(const std::string& path, const std::string& folder) {
+    return !folder.empty() && plat::AsciiUpper(path).find(plat::AsciiUpper(folder)) != std::string::npos;
+}
+
 bool Skipped(const InstallerSession& s, const ShortcutEntry& e) {
-    const std::string folder = plat::AsciiUpper(e.Folder);
-    const bool onDesktop = folder == plat::AsciiUpper(s.dirs.desktopFolder);
-    const bool inStartMenu = folder.find(plat::AsciiUpper(s.dirs.programsFolder)) != std::string::npos;
+    const bool onDesktop = SameFolder(e.Folder, s.dirs.desktopFolder);
+    const bool inStartMenu = InsideFolder(e.Folder, s.dirs.programsFolder);
     return (onDesktop && !s.script.Desktop) || (inStartMenu && !s.script.StartMenu);
 }
 

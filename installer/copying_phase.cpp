@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "installer/completion.h"
@@ -20,8 +21,9 @@ namespace installer {
 
 namespace {
 
-// Nested directories made by the installation go one level per pass.
-constexpr int kDirectoryRemovalPasses = 4;
+// Thrown once the installation is complete: no later member, a directory
+// entry say, may create anything in the staging directory that is gone.
+struct UnpackingFinished : std::exception {};
 
 void ExpandProfileMacros(InstallerSession& s) {
     InstallProfile& p = s.profile;
@@ -64,6 +66,24 @@ bool IsLastFile(const zip::TZipExtractor& engine, int index) {
     return true;
 }
 
+// The name the engine wrote the member under, relative to the staging
+// directory: the engine has already dropped drives, roots and "..".
+std::optional<std::string> StagedName(const InstallerSession& s, const std::string& writtenPath) {
+    const std::string prefix = StagingDir(s) + "\\";
+    if (writtenPath.size() <= prefix.size() || writtenPath.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    return writtenPath.substr(prefix.size());
+}
+
+// Every directory the installation made, each after those inside it: a
+// path inside another is always the longer text.
+void RemoveCreatedDirectories(const InstallerSession& s) {
+    std::vector<std::string> dirs(s.profile.ExtraDirs.begin(), s.profile.ExtraDirs.end());
+    dirs.push_back(s.installDir + "\\UNINST");
+    dirs.push_back(s.installDir);
+    std::stable_sort(dirs.begin(), dirs.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& dir : dirs) plat::RemoveDir(dir);
+}
+
 void RemoveInstalledFiles(CopyingState& state) {
     const auto& kept = state.keptUserFiles;
     for (std::size_t i = 1; i < state.uninstallList.size(); ++i) {
@@ -91,6 +111,7 @@ void RunCopyingPhase(TInstF3& w) {
     try {
         w.ZipExtractor1.SetZipName(s.package.archivePath);
         w.ZipExtractor1.UnZip();
+    } catch (const UnpackingFinished&) {
     } catch (const std::exception&) {
         // Whatever stopped the unpacking, the package could not be installed.
     }
@@ -99,10 +120,16 @@ void RunCopyingPhase(TInstF3& w) {
 
 void AbandonUnpacking() { throw std::runtime_error("member not unpacked"); }
 
-void PlaceUnpackedMember(TInstF3& w, int index) {
+void PlaceUnpackedMember(TInstF3& w, int index, const std::string& writtenPath) {
     w.Label1.Caption = w.session.profile.StatusPrefix + texts::kCopyingStatus;
-    PlaceFile(w.session, w.state, w.ZipExtractor1.EntryFullName(index));
-    if (IsLastFile(w.ZipExtractor1, index)) CompleteInstallation(w);
+    // The stored name may climb out with ".." or name a drive; only the
+    // engine's cleaned one says where the file really is.
+    const auto name = StagedName(w.session, writtenPath);
+    if (!name) AbandonUnpacking();
+    PlaceFile(w.session, w.state, *name);
+    if (!IsLastFile(w.ZipExtractor1, index)) return;
+    CompleteInstallation(w);
+    throw UnpackingFinished{};
 }
 
 void TakeReadErrorPath(TInstF3& w) {
@@ -110,13 +137,9 @@ void TakeReadErrorPath(TInstF3& w) {
     ui::MessageDlg(messages::ReadError(s.package.archiveName), ui::TMsgDlgType::mtError, ui::mbOK);
     RemoveInstalledFiles(w.state);
     DeleteDirectoryTree(StagingDir(s));
-    // The log's directory is made by this phase; only a previous log keeps it.
-    plat::RemoveDir(s.installDir + "\\UNINST");
-    plat::RemoveDir(s.installDir);
-    for (int pass = 0; pass < kDirectoryRemovalPasses; ++pass)
-        for (const std::string& dir : s.profile.ExtraDirs) plat::RemoveDir(dir);
-    // Once the subdirectories made by placing files are gone, it may be empty.
-    plat::RemoveDir(s.installDir);
+    // Only empty directories go: a previous log keeps its directory, and
+    // what the user had keeps the installation directory.
+    RemoveCreatedDirectories(s);
     ui::Application().Terminate();
 }
 

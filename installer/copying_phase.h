@@ -1,6 +1,7 @@
 // The copying phase: the package unpacked into the staging directory and
 // each member moved into place as soon as it is unpacked.
 #pragma once
+#include <string>
 
 namespace installer {
 
@@ -10,8 +11,9 @@ class TInstF3;
 // either completes the installation or undoes it; the application ends.
 void RunCopyingPhase(TInstF3& window);
 
-// The engine has finished member `index` with a good CRC.
-void PlaceUnpackedMember(TInstF3& window, int index);
+// The engine has finished member `index` with a good CRC and written it as
+// `writtenPath`, below the staging directory.
+void PlaceUnpackedMember(TInstF3& window, int index, const std::string& writtenPath);
 
 // A member could not be unpacked whole: stops the unpacking, which then
 // takes the read-error path.

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/ui/dialogs.h"
+#include "zip/archive/member_path.h"
 
 namespace installer {
 
@@ -23,6 +24,16 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 template <class List>
 bool ContainsText(const List& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// True for a relative name that the engine's own cleaning leaves as it is:
+// no drive, no root, no "..", no device. Only such a name stays inside the
+// installation directory, or the system directory for SYSTEM\ files.
+bool IsCleanRelativeName(const std::string& name) {
+    const auto slash = name.rfind('\\');
+    const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    return zip::RelativeDirectory(dir) == dir && zip::IsPlainWindowsDirectory(dir) && zip::IsPlainWindowsName(file);
 }
 
 // The first level of the name's directory part, as the exclusion list holds it.
@@ -95,6 +106,7 @@ bool PlaceProtected(CopyingState& state, const std::string& staged, const std::s
 std::string StagingDir(const InstallerSession& s) { return s.installDir + "\\TEMP"; }
 
 void PlaceFile(InstallerSession& s, CopyingState& state, const std::string& name) {
+    if (!IsCleanRelativeName(name)) return ListFailure(state.failures.creations, name);
     if (ContainsText(s.exclusionList, TopDirectory(name))) return;
     const std::string upperName = plat::AsciiUpper(name);
     const bool systemFile = StartsWith(upperName, kSystemPrefix);

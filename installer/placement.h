@@ -10,7 +10,9 @@ namespace installer {
 // installation directory + "\TEMP"
 std::string StagingDir(const InstallerSession& s);
 
-// Places the staged file with the archive-relative name `name`: excluded
+// Places the staged file with the relative name `name`, as the engine wrote
+// it below the staging directory (a name with a drive, a root, ".." or a
+// device is listed as not created and touches nothing): excluded
 // top-level directories stay staged, SYSTEM\ files go to the system
 // directory unless the one there is as new, the user's protected files are
 // never replaced, and a file that cannot be replaced is retried with the

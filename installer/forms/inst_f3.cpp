@@ -26,8 +26,8 @@ TInstF3::TInstF3(InstallerSession& s) : ui::TForm("InstF3"), session(s) {
     ZipExtractor1.OnTotalPercentDone = [this](zip::TZipExtractor&, int percent) {
         ZipExtractor1TotalPercentDone(percent);
     };
-    ZipExtractor1.OnEndUnZip = [this](zip::TZipExtractor&, int fileIndex, const std::string&) {
-        ZipExtractor1EndUnZip(fileIndex);
+    ZipExtractor1.OnEndUnZip = [this](zip::TZipExtractor&, int fileIndex, const std::string& fileName) {
+        ZipExtractor1EndUnZip(fileIndex, fileName);
     };
     // A member that fails its check would otherwise just be missing from a
     // completion reported as a success.
@@ -51,6 +51,8 @@ void TInstF3::FormCloseQuery(bool& canClose) { canClose = false; }
 
 void TInstF3::ZipExtractor1TotalPercentDone(int percent) { ProgressBar1.Position = percent; }
 
-void TInstF3::ZipExtractor1EndUnZip(int fileIndex) { PlaceUnpackedMember(*this, fileIndex); }
+void TInstF3::ZipExtractor1EndUnZip(int fileIndex, const std::string& fileName) {
+    PlaceUnpackedMember(*this, fileIndex, fileName);
+}
 
 }  // namespace installer

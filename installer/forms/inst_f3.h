@@ -25,7 +25,8 @@ public:
     void FormActivate();
     void FormCloseQuery(bool& canClose);
     void ZipExtractor1TotalPercentDone(int percent);
-    void ZipExtractor1EndUnZip(int fileIndex);
+    // `fileName` is where the engine wrote the member.
+    void ZipExtractor1EndUnZip(int fileIndex, const std::string& fileName);
 
 private:
     // The window is activated again after every message box it shows.

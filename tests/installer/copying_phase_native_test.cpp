@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "installer/components.h"
+#include "installer/directory_tree.h"
 #include "installer/forms/inst_f3.h"
 #include "installer/placement.h"
 #include "platform/files.h"
@@ -367,11 +368,65 @@ TEST_F(CopyingPhase, GroupThatCannotBeCreatedIsReportedInsteadOfItsShortcuts) {
 }
 
 TEST_F(CopyingPhase, PackageEndingInADirectoryEntryStillCompletes) {
-    installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"EMPTY\\", ""}});
+    installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"ZZEMPTY\\", ""}});
     ui_.Answer(ui::mrOk, kSuccess);
     InstallFresh(ui_);
     EXPECT_TRUE(plat::FileExists(kInstall + "\\Vireo.exe"));
     EXPECT_TRUE(plat::FileExists(kInstall + "\\UNINST\\zolt.log"));
+    // Nothing after the completion may bring the staging directory back.
+    EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
+}
+
+// Stored names that climb out of the staging directory, or name a drive, a
+// root or a device: whatever the package says, nothing outside the
+// installation directory (and the system directory for SYSTEM\ members) is
+// touched.
+TEST_F(CopyingPhase, HostileMemberNamesTouchNothingOutside) {
+    struct Case {
+        const char* placeholder;
+        const char* stored;
+        std::optional<std::string> placedAt;   // nullopt: the package is refused as unreadable
+    };
+    const Case cases[] = {
+        {"XX\\victim.txt", "../victim.txt", kInstall + "\\victim.txt"},
+        {"XX\\victim.txt", "..\\victim.txt", kInstall + "\\victim.txt"},
+        {"SYSTEM\\XX\\XX\\victim.txt", "SYSTEM/../../victim.txt", kSystem + "\\victim.txt"},
+        {"XX\\victim.txt", "C:/victim.txt", kInstall + "\\victim.txt"},
+        {"Xvictim.txt", "/victim.txt", kInstall + "\\victim.txt"},
+        {"XXvictim.txt", "C:victim.txt", kInstall + "\\victim.txt"},
+        {"XXX\\victim.txt", "CON/victim.txt", std::nullopt},
+        {"XXXXXXXX", "COM1.txt", std::nullopt},
+    };
+    const std::string outside[] = {"C:\\Program Files\\victim.txt", "C:\\victim.txt", "C:\\Windows\\victim.txt"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ui::Headless ui;
+        for (const std::string& path : outside) Put(path, "precious");
+        installer::testing::BuildPackage(kArchive, {{c.placeholder, "from the package"}, {"Vireo.exe", "MZ"}});
+        installer::testing::RenameMember(kArchive, c.placeholder, c.stored);
+        ui.Answer(ui::mrOk, c.placedAt ? kSuccess : kReadError);
+        InstallFresh(ui);
+        for (const std::string& path : outside) EXPECT_EQ(Read(path), "precious") << path;
+        if (c.placedAt) EXPECT_EQ(Read(*c.placedAt), "from the package");
+        else EXPECT_FALSE(plat::DirectoryExists(kInstall));
+        EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log").find("C:\\victim.txt"), std::string::npos);
+        EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
+        EXPECT_TRUE(ui.Failures().empty());
+        plat::posix::ClearStartedPrograms();
+        if (c.placedAt) plat::DeleteFile(*c.placedAt);
+        DeleteDirectoryTree(kInstall);
+    }
+}
+
+// The shell could not tell the Programs folder: no shortcut lies in it.
+TEST_F(CopyingPhase, UnknownProgramsFolderSkipsNoShortcutOutsideIt) {
+    Put("C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu", "not a folder");
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    ui_.Answer(ui::mrOk, "завершена.");
+    InstallFresh(ui_, "[Links]\r\nStartMenu=0\r\n");
+    ASSERT_EQ(session_.dirs.programsFolder, "");
+    EXPECT_TRUE(plat::FileExists(kDesktop + "\\Vireo.lnk"));
+    EXPECT_TRUE(plat::FileExists(kInstall + "\\UNINST\\ZOLTUninstall.lnk"));
 }
 
 // A damaged package, or one the installation cannot record, leaves only the
@@ -394,7 +449,7 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
         plat::posix::ClearStartedPrograms();
         installer::testing::BuildPackage(
             kArchive, {{"Vireo.exe", "MZ"},
-                       {"DOC\\EN\\deep\\guide.txt", "nested"},
+                       {"DOC\\EN\\deep\\er\\still\\guide.txt", "nested"},
                        {"RESULTS.VRO", "package results"},
                        {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
                        {"KV4.pdf", installer::testing::Noise(4000, 12345)}});

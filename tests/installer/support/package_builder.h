@@ -78,6 +78,22 @@ inline void DamageLastMember(const std::string& archivePath) {
     ASSERT_TRUE(plat::WriteWholeFile(archivePath, *bytes));
 }
 
+// Gives a member a stored name that Info-ZIP would not write (with "..", a
+// drive, a root): the placeholder name, of the same length, is replaced in
+// the local header and in the central directory. `placeholder` is written
+// as the member was given to BuildPackage, `name` as it is to be stored.
+inline void RenameMember(const std::string& archivePath, const std::string& given, const std::string& name) {
+    const std::string placeholder = detail::ZipName(given);
+    ASSERT_EQ(placeholder.size(), name.size());
+    auto bytes = plat::ReadWholeFile(archivePath);
+    ASSERT_TRUE(bytes);
+    int replaced = 0;
+    for (auto at = bytes->find(placeholder); at != std::string::npos; at = bytes->find(placeholder, at + 1), ++replaced)
+        bytes->replace(at, name.size(), name);
+    ASSERT_EQ(replaced, 2) << placeholder;
+    ASSERT_TRUE(plat::WriteWholeFile(archivePath, *bytes));
+}
+
 // Bytes that do not compress, the same for the same seed, so that a member
 // keeps its size through deflate.
 inline std::string Noise(std::size_t n, uint32_t seed) {
