@@ -27,6 +27,11 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // within one volume
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
 
+// True when `path` itself is a junction, a symbolic link or a mount point:
+// a name that leads somewhere else. Cloud placeholders and other reparse
+// points that keep their data in place are no links.
+bool IsLink(const std::string& path);
+
 std::optional<uint32_t> GetAttributes(const std::string& path);
 bool SetAttributes(const std::string& path, uint32_t attrs);
 // Clears the read-only attribute of an existing file, so that it can be

@@ -8,6 +8,8 @@ namespace plat {
 // Paths without a trailing backslash; "" when the shell cannot tell.
 std::string ProgramsFolder();   // Start menu\Programs of the current user
 std::string DesktopFolder();
+std::string CommonProgramsFolder();   // all users' Start menu\Programs
+std::string CommonDesktopFolder();    // all users' desktop
 // Where this 32-bit program's system files land: SysWOW64 on 64-bit Windows.
 std::string SystemDirectory();
 

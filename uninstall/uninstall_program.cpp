@@ -65,8 +65,10 @@ int RunUninstaller() {
     auto loaded = LoadLogFromArguments(plat::CommandLineArgs(), plat::GetCurrentDir());
     if (!loaded) return 1;
     ui::Application().Title = loaded->log.texts.title;
-    ui::Application().CreateForm<TUninstallForm>(std::move(loaded->log),
-                                                 InstallationPlaces{loaded->path, plat::ProgramsFolder()});
+    InstallationPlaces places{loaded->path,
+                              {plat::ProgramsFolder(), plat::CommonProgramsFolder()},
+                              {plat::DesktopFolder(), plat::CommonDesktopFolder()}};
+    ui::Application().CreateForm<TUninstallForm>(std::move(loaded->log), std::move(places));
     ui::Application().Run();
     return 0;
 }

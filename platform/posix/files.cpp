@@ -284,6 +284,14 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     return fchmod(*out, srcStat->st_mode & 07777) == 0;
 }
 
+bool IsLink(const std::string& path) {
+    // What cannot be looked at is not to be passed through either.
+    if (OperationFails()) return true;
+    const auto t = Resolve(path);
+    struct stat st;
+    return t && lstat(t->host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::optional<uint32_t> GetAttributes(const std::string& path) {
     if (OperationFails()) return std::nullopt;
     const auto t = Resolve(path);

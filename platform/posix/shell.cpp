@@ -26,6 +26,10 @@ std::string ProgramsFolder() {
     return FixedFolder("C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs");
 }
 std::string DesktopFolder() { return FixedFolder("C:\\Users\\User\\Desktop"); }
+std::string CommonProgramsFolder() {
+    return FixedFolder("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs");
+}
+std::string CommonDesktopFolder() { return FixedFolder("C:\\Users\\Public\\Desktop"); }
 std::string SystemDirectory() { return FixedFolder("C:\\Windows\\System32"); }
 
 bool CreateShortcut(const std::string& target, const std::string& arguments, const std::string& workingDir,

@@ -96,6 +96,17 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), failIfExists) != 0;
 }
 
+bool IsLink(const std::string& path) {
+    const auto attrs = AttributesOf(path);
+    if (!attrs || !(*attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    WIN32_FIND_DATAW fd;
+    const HANDLE h = FindFirstFileW(Wide(ExcludeTrailingBackslash(path)).c_str(), &fd);
+    // A reparse point whose kind cannot be read is taken for a link.
+    if (h == INVALID_HANDLE_VALUE) return true;
+    FindClose(h);
+    return IsReparseTagNameSurrogate(fd.dwReserved0);
+}
+
 std::optional<uint32_t> GetAttributes(const std::string& path) { return AttributesOf(path); }
 
 // Only the bits a program may set; archive members can carry other bits.

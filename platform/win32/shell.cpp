@@ -55,6 +55,8 @@ private:
 
 std::string ProgramsFolder() { return SpecialFolder(CSIDL_PROGRAMS); }
 std::string DesktopFolder() { return SpecialFolder(CSIDL_DESKTOPDIRECTORY); }
+std::string CommonProgramsFolder() { return SpecialFolder(CSIDL_COMMON_PROGRAMS); }
+std::string CommonDesktopFolder() { return SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY); }
 
 // The folder this 32-bit program's system files really land in. Under WOW64
 // that is SysWOW64, not the System32 GetSystemDirectory names: writes to

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/posix/drive_map.h"
 #include "tests/common/mapped_drives.h"
 #include "uninstall/removal.h"
 
@@ -12,6 +15,8 @@ const std::string kLog = kInstall + "\\UNINST\\zolt.log";
 const std::string kPrograms = "C:\\Users\\User\\Start Menu\\Programs";
 const std::string kGroup = kPrograms + "\\Vireo";
 const std::string kDesktop = "C:\\Users\\User\\Desktop";
+const std::string kCommonPrograms = "C:\\ProgramData\\Start Menu\\Programs";
+const std::string kCommonDesktop = "C:\\Users\\Public\\Desktop";
 
 class Removal : public test_support::MappedDrives {
 protected:
@@ -22,7 +27,17 @@ protected:
         return UninstallLog{{"t", "q", "d", "h"}, files};
     }
     std::vector<std::string> Remove(const UninstallLog& log, const std::string& logPath = kLog) {
-        return RemoveInstallation(log, InstallationPlaces{logPath, kPrograms});
+        return RemoveInstallation(log, Places(logPath));
+    }
+    static InstallationPlaces Places(const std::string& logPath = kLog) {
+        return InstallationPlaces{logPath, {kPrograms, kCommonPrograms}, {kDesktop, kCommonDesktop}};
+    }
+    // `link` (a Windows path) becomes a symbolic link to the folder `target`.
+    static void Link(const std::string& link, const std::string& target) {
+        ASSERT_TRUE(plat::CreateDirectoryPath(plat::ExtractFileDir(link)));
+        std::filesystem::create_directory_symlink(*plat::posix::HostPathOf(target),
+                                                  *plat::posix::HostPathOf(plat::ExtractFileDir(link)) + "/" +
+                                                      plat::ExtractFileName(link));
     }
 };
 
@@ -73,20 +88,105 @@ TEST_F(Removal, AListedDirectoryIsNeverRemovedNorEntered) {
     EXPECT_FALSE(plat::FileExists(kInstall + "\\Vireo.exe"));
 }
 
-TEST_F(Removal, ALogOutsideAnUninstallDirectoryRemovesNoDirectories) {
+TEST_F(Removal, ALogOutsideAnUninstallDirectoryRemovesNoDirectoriesAndNoFiles) {
     // Without the UNINST level the installation directory is unknown, and
-    // empty folders up the tree may be anyone's.
+    // neither the files nor the empty folders up the tree are known to be ours.
     const std::string log = "C:\\Temp\\zolt.log";
     Put(log);
     Put("C:\\Temp\\keep\\other.txt");
-    const UninstallLog listed{{"t", "q", "d", "h"}, {"C:\\Data\\Tools\\a.txt"}};
+    const UninstallLog listed{{"t", "q", "d", "h"}, {"C:\\Data\\Tools\\a.txt", kGroup + "\\Vireo.lnk"}};
     Put("C:\\Data\\Tools\\a.txt");
+    Put(kGroup + "\\Vireo.lnk");
 
-    EXPECT_EQ(Remove(listed, log), std::vector<std::string>{});
-    EXPECT_FALSE(plat::FileExists("C:\\Data\\Tools\\a.txt"));
-    EXPECT_TRUE(plat::DirectoryExists("C:\\Data\\Tools"));
+    EXPECT_EQ(Remove(listed, log), std::vector<std::string>{"C:\\Data\\Tools\\a.txt"});
+    EXPECT_TRUE(plat::FileExists("C:\\Data\\Tools\\a.txt"));
+    EXPECT_FALSE(plat::FileExists(kGroup + "\\Vireo.lnk"));
     EXPECT_FALSE(plat::FileExists(log));
     EXPECT_TRUE(plat::DirectoryExists("C:\\Temp"));
+}
+
+// A log is anyone's text: only what an installation can have made goes,
+// every results file stays, and nothing is reached through a link.
+TEST_F(Removal, HostileLogLinesAreDeletedKeptOrRefused) {
+    enum Outcome { Deleted, Kept, Refused };
+    struct Case {
+        std::string path;
+        Outcome outcome;
+    };
+    Put("C:\\Users\\me\\Documents\\thesis.docx");
+    Link(kInstall + "\\Docs", "C:\\Users\\me\\Documents");
+    Link(kGroup + "s", "C:\\Users\\me\\Documents");
+    std::string deep;
+    for (int i = 0; i < 40; ++i) deep += "\\level" + std::to_string(i);
+    const Case cases[] = {
+        {kInstall + "\\Vireo.exe", Deleted},
+        {kInstall + "\\SAMPLES\\Sub\\b.pas", Deleted},
+        {kInstall + "\\KV.INI", Deleted},
+        {kInstall + deep + "\\f.txt", Deleted},
+        {kInstall + "\\UNINST\\ZOLTUninstall.lnk", Deleted},
+        {kGroup + "\\Vireo.lnk", Deleted},
+        {kCommonPrograms + "\\Vireo\\Vireo.lnk", Deleted},
+        {kDesktop + "\\Vireo.lnk", Deleted},
+        {kCommonDesktop + "\\Vireo.lnk", Deleted},
+        {kInstall + "\\Results.vro", Kept},
+        {kInstall + "\\SAMPLES\\RESULTS.VRO", Kept},
+        {kInstall + "\\results.vro.", Kept},
+        {"C:\\ZOLTWork\\Results.vro", Kept},
+        {"C:\\Users\\me\\Documents\\notes.docx", Refused},
+        {"C:\\Windows\\win.ini", Refused},
+        {"C:\\Program Files\\other.txt", Refused},
+        {kInstall + "X\\lookalike.txt", Refused},
+        {kGroup + "\\readme.txt", Refused},
+        {kPrograms + "\\Vireo.lnk", Refused},
+        {kGroup + "\\Deeper\\Vireo.lnk", Refused},
+        {kDesktop + "\\diary.txt", Refused},
+        {kInstall + "\\Docs\\thesis.docx", Refused},
+        {kGroup + "s\\thesis.lnk", Refused},
+        {kInstall + "\\Vireo.exe:stream", Refused},
+        {kInstall + "\\Vireo.exe::$DATA", Refused},
+        {kInstall + "\\CON", Refused},
+        {kInstall + "\\nul.txt", Refused},
+        {kInstall + "\\*.exe", Refused},
+    };
+    std::vector<std::string> listed;
+    for (const Case& c : cases) {
+        // A line naming a data stream or a device names no file to lay out.
+        const bool plain = c.path.find_first_of("*:", 2) == std::string::npos && c.path.find("CON") == std::string::npos &&
+                           c.path.find("nul") == std::string::npos;
+        if (plain && c.path != kInstall + "\\results.vro." && !plat::FileExists(c.path)) Put(c.path, "data");
+        listed.push_back(c.path);
+    }
+    Put(kInstall + "\\Vireo.exe", "data");
+    Put(kLog, "log");
+    const std::vector<std::string> remaining = Remove(UninstallLog{{"t", "q", "d", "h"}, listed});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool reported = std::find(remaining.begin(), remaining.end(), c.path) != remaining.end();
+        const bool there = plat::FileExists(c.path);
+        switch (c.outcome) {
+        case Deleted: EXPECT_FALSE(there); EXPECT_FALSE(reported); break;
+        case Kept: EXPECT_EQ(reported, there); break;
+        case Refused: EXPECT_EQ(reported, there); break;
+        }
+    }
+    EXPECT_EQ(plat::ReadWholeFile("C:\\Users\\me\\Documents\\thesis.docx"), "x");
+    EXPECT_EQ(plat::ReadWholeFile(kInstall + "\\Results.vro"), "data");
+    EXPECT_EQ(plat::ReadWholeFile(kInstall + "\\Vireo.exe"), std::nullopt);
+    EXPECT_TRUE(plat::FileExists("C:\\Windows\\win.ini"));
+    EXPECT_TRUE(plat::DirectoryExists(kInstall));   // it still holds what stayed
+    EXPECT_FALSE(plat::DirectoryExists(kCommonPrograms + "\\Vireo"));
+}
+
+TEST_F(Removal, AnInstallationReachedThroughALinkIsNotTouched) {
+    Put("D:\\Real\\ZOLT\\Vireo.exe");
+    Put("D:\\Real\\ZOLT\\UNINST\\zolt.log");
+    Link("C:\\Linked", "D:\\Real");
+    const std::string log = "C:\\Linked\\ZOLT\\UNINST\\zolt.log";
+    const UninstallLog listed{{"t", "q", "d", "h"}, {"C:\\Linked\\ZOLT\\Vireo.exe"}};
+
+    EXPECT_EQ(Remove(listed, log), std::vector<std::string>{"C:\\Linked\\ZOLT\\Vireo.exe"});
+    EXPECT_TRUE(plat::FileExists("D:\\Real\\ZOLT\\Vireo.exe"));
 }
 
 TEST_F(Removal, AnInstallationInADrivesRootLeavesTheRoot) {

@@ -25,7 +25,7 @@ protected:
         auto loaded = LoadLogFromArguments(args, "C:\\");
         EXPECT_TRUE(loaded);
         auto& form = ui::Application().CreateForm<TUninstallForm>(std::move(loaded->log),
-                                                                   InstallationPlaces{loaded->path, ""});
+                                                                   InstallationPlaces{loaded->path, {}, {}});
         ui::Application().Dispatch([&] { form.Show(); });
         return form;
     }
