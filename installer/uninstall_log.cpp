@@ -40,12 +40,14 @@ std::vector<std::string> MergeLogLines(std::vector<std::string> existing, const 
     return existing;
 }
 
+// An earlier installation's log is replaced whole or not at all: cut off,
+// it would no longer tell the uninstall program what that one installed.
 bool WriteUninstallLog(const std::string& path, const std::vector<std::string>& list) {
-    if (!plat::FileExists(path)) return plat::WriteWholeFile(path, JoinLogLines(list));
+    if (!plat::FileExists(path)) return plat::WriteFileAtomically(path, JoinLogLines(list));
     plat::MakeWritable(path);
     const auto bytes = plat::ReadWholeFile(path);
     if (!bytes) return false;
-    return plat::WriteWholeFile(path, JoinLogLines(MergeLogLines(SplitLogLines(*bytes), list)));
+    return plat::WriteFileAtomically(path, JoinLogLines(MergeLogLines(SplitLogLines(*bytes), list)));
 }
 
 }  // namespace installer

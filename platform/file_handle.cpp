@@ -4,12 +4,15 @@
 
 namespace plat {
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_) { other.native_ = -1; }
+FileHandle::FileHandle(FileHandle&& other) noexcept : native_(other.native_), path_(std::move(other.path_)) {
+    other.native_ = -1;
+}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
         Close();
         native_ = other.native_;
+        path_ = std::move(other.path_);
         other.native_ = -1;
     }
     return *this;

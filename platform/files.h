@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -25,6 +26,10 @@ bool CreateDirectoryPath(const std::string& path);  // with parents; true if it 
 bool RemoveDir(const std::string& path);        // empty directories only
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // within one volume
+// Moves `from` to `to`, replacing a file there in one step (within one
+// volume): a reader sees the old file or the new one, never a mixture. A
+// read-only or open `to` is not replaced.
+bool RenameReplacing(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
 
 // True when `path` itself is a junction, a symbolic link or a mount point:
@@ -86,16 +91,36 @@ public:
     // New position, or -1 on failure.
     int64_t Seek(int64_t offset, Origin origin);
     int64_t Size();
+    // Puts what was written on the disk itself; false on failure.
+    bool Flush();
     void Close();
     intptr_t Native() const { return native_; }
 
 private:
-    explicit FileHandle(intptr_t native) : native_(native) {}
+    FileHandle(intptr_t native, std::string path) : native_(native), path_(std::move(path)) {}
     intptr_t native_ = -1;
+    std::string path_;   // as opened, for the write-failure record
 };
+
+// Why a file could not be created or written.
+enum class WriteFault { DiskFull, NoAccess, Other };
+struct WriteFailure {
+    WriteFault fault;
+    std::string path;
+};
+// The last failure to create or write a file through FileHandle (the way
+// Windows keeps a last error), so that a caller that saw a write fail can
+// tell the user the true cause; ClearWriteFailure forgets it.
+std::optional<WriteFailure> LastWriteFailure();
+void ClearWriteFailure();
 
 // Whole-file helpers for small files (settings, logs). nullopt / false on failure.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Rewrites a whole file so that a failure cannot leave it cut off: the bytes
+// go to a new file beside it, which then replaces it in one step, keeping
+// its attributes. On failure the old file is as it was, and false. A
+// read-only file is not replaced.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace plat

@@ -152,12 +152,11 @@ int IniReadInt(const std::string& file, const std::string& section, const std::s
 
 bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& value) {
-    std::vector<std::string> lines;
-    if (FileExists(file)) {
-        const auto text = ReadWholeFile(file);
-        if (!text) return false;  // never replace a file that could not be read
-        lines = SplitLines(*text);
-    }
+    // Never replace a file that could not be read. Read first: a failed
+    // existence test must not pass the file off as missing.
+    const auto text = ReadWholeFile(file);
+    if (!text && FileExists(file)) return false;
+    std::vector<std::string> lines = text ? SplitLines(*text) : std::vector<std::string>{};
     const std::string line = key + "=" + OneLine(value);
     if (const auto range = FindSection(lines, section)) {
         if (const auto at = FindKey(lines, *range, key)) {
@@ -172,7 +171,9 @@ bool IniWriteString(const std::string& file, const std::string& section, const s
         lines.push_back("[" + section + "]");
         lines.push_back(line);
     }
-    return WriteWholeFile(file, JoinLines(lines));
+    // A write cut short (a full disk) must not leave the file cut off, and
+    // every other key of it with the file.
+    return WriteFileAtomically(file, JoinLines(lines));
 }
 
 std::vector<std::string> IniReadSectionKeys(const std::string& file, const std::string& section) {

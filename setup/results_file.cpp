@@ -147,10 +147,12 @@ int UpdateResultsHeader(const std::string& dir, const std::string& envCode) {
         AnsiToOem(header.ownerName + "|" + std::to_string(header.n) + plat::AsciiUpper(envCode));
     const std::string path = ResultsFilePath(dir.empty() ? plat::GetCurrentDir() : dir);
     plat::MakeWritable(path);
-    plat::FileHandle file = plat::FileHandle::Open(path, plat::FileHandle::Mode::ReadWrite);
-    if (!file.Valid()) return rsCannotOpen;
-    const std::string record = EncodeRecord(text);
-    if (file.Write(record.data(), record.size()) != static_cast<int64_t>(record.size())) return rsCannotOpen;
+    // The whole file is rewritten beside itself: a write cut short must not
+    // cost the task book's records after the header.
+    std::optional<std::string> bytes = plat::ReadWholeFile(path);
+    if (!bytes || bytes->size() < kRecordSize) return rsCannotOpen;
+    bytes->replace(0, kRecordSize, EncodeRecord(text));
+    if (!plat::WriteFileAtomically(path, *bytes)) return rsCannotOpen;
     return status;
 }
 
@@ -158,13 +160,11 @@ void WriteNewResultsFile(const std::string& dir, const std::string& ownerName,
                          const std::string& headerTail, const std::string& programDir) {
     const std::string path = ResultsFilePath(dir);
     plat::MakeWritable(path);
-    plat::FileHandle file = plat::FileHandle::Open(path, plat::FileHandle::Mode::CreateTruncate);
-    if (!file.Valid()) throw EInOutError("Cannot create file \"" + path + "\"");
     const std::string bytes = EncodeRecord(AnsiToOem(ownerName) + headerTail) +
                               EncodeRecord(AnsiToOem(DirectoryRecordText(programDir))) +
                               EncodeRecord(EncodeCheckRecord(AnsiToOem(PlainCheckRecord(ownerName))));
-    if (file.Write(bytes.data(), bytes.size()) != static_cast<int64_t>(bytes.size()))
-        throw EInOutError("Cannot write file \"" + path + "\"");
+    // A file replaced is replaced whole or not at all.
+    if (!plat::WriteFileAtomically(path, bytes)) throw EInOutError("Cannot create file \"" + path + "\"");
 }
 
 CheckRecordFields ReadCheckRecord(const std::string& dir) {

@@ -16,6 +16,7 @@
 #include "platform/posix/extra_attrs.h"
 #include "platform/posix/fault_injection.h"
 #include "platform/posix/open_files.h"
+#include "platform/write_failure.h"
 
 namespace plat {
 namespace {
@@ -81,7 +82,7 @@ std::optional<FileKey> KeyOf(const Target& t) {
 }
 
 bool ShareAllows(const Target& t, unsigned access, unsigned share) {
-    return detail::ShareAllows(KeyOf(t), IsLocked(t.win), access, share);
+    return posix::detail::ShareAllows(KeyOf(t), IsLocked(t.win), access, share);
 }
 
 uint32_t AttrsOf(const std::string& host, const struct stat& st) {
@@ -107,19 +108,37 @@ ModeSpec SpecOf(FileHandle::Mode mode) {
     return {O_RDONLY, kRead, kRead, false};
 }
 
+int Refused(int error) {
+    errno = error;
+    return -1;
+}
+
 // Opens a file with Windows' checks (directories, read-only files, sharing).
-// -1 on failure.
+// -1 on failure, with errno telling why.
 int OpenChecked(const Target& t, FileHandle::Mode mode) {
     const ModeSpec plan = SpecOf(mode);
     if (const auto st = StatOf(t)) {
-        if (S_ISDIR(st->st_mode)) return -1;
-        if ((plan.access & kWrite) && ReadOnly(*st)) return -1;
+        if (S_ISDIR(st->st_mode)) return Refused(EISDIR);
+        if ((plan.access & kWrite) && ReadOnly(*st)) return Refused(EACCES);
     } else if (!plan.mayCreate) {
-        return -1;
+        return Refused(ENOENT);
     }
-    if (!ShareAllows(t, plan.access, plan.share)) return -1;
+    if (!ShareAllows(t, plan.access, plan.share)) return Refused(EACCES);
     return open(t.host.c_str(), plan.flags | O_CLOEXEC, 0666);
 }
+
+WriteFault FaultOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return WriteFault::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return WriteFault::NoAccess;
+    default: return WriteFault::Other;
+    }
+}
+
+bool Writes(FileHandle::Mode mode) { return SpecOf(mode).access & kWrite; }
 
 int64_t ReadAll(int fd, void* buf, size_t count) {
     size_t done = 0;
@@ -134,6 +153,7 @@ int64_t ReadAll(int fd, void* buf, size_t count) {
 }
 
 // Writes through the full-disk fault; the number of bytes written, or -1.
+// A write cut short leaves errno at ENOSPC, as a full disk does.
 int64_t WriteAll(int fd, const void* buf, size_t count) {
     const size_t wanted = BytesToWrite(count);
     size_t done = 0;
@@ -143,6 +163,7 @@ int64_t WriteAll(int fd, const void* buf, size_t count) {
         if (n <= 0) return done > 0 ? static_cast<int64_t>(done) : -1;
         done += static_cast<size_t>(n);
     }
+    if (done < count) errno = ENOSPC;
     return static_cast<int64_t>(done);
 }
 
@@ -245,6 +266,22 @@ bool RenameFile(const std::string& from, const std::string& to) {
     const std::string name = Cp1251ToUtf8(ExtractFileName(dst->win));
     const std::string newHost = dstDir->back() == '/' ? *dstDir + name : *dstDir + '/' + name;
     return renameat2(AT_FDCWD, src->host.c_str(), AT_FDCWD, newHost.c_str(), sameFile ? 0 : RENAME_NOREPLACE) == 0;
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+    if (OperationFails()) return false;
+    const auto src = Resolve(from);
+    const auto dst = Resolve(to);
+    if (!src || !dst || !StatOf(*src) || !ShareAllows(*src, kDelete, 0)) return false;
+    if (const auto st = StatOf(*dst)) {
+        if (S_ISDIR(st->st_mode) || ReadOnly(*st) || !ShareAllows(*dst, kDelete, 0)) return false;
+        ForgetExtraAttrs(dst->host);
+        return rename(src->host.c_str(), dst->host.c_str()) == 0;
+    }
+    const auto dstDir = HostPathOf(ExtractFileDir(dst->win));
+    if (!dstDir) return false;
+    const std::string name = Cp1251ToUtf8(ExtractFileName(dst->win));
+    return rename(src->host.c_str(), (dstDir->back() == '/' ? *dstDir + name : *dstDir + '/' + name).c_str()) == 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
@@ -362,14 +399,15 @@ bool SetCurrentDir(const std::string& dir) {
 std::string GetDriveCurrentDir(char drive) { return CurrentDirectoryOfDrive(drive); }
 
 FileHandle FileHandle::Open(const std::string& path, Mode mode) {
-    if (OperationFails()) return {};
-    const auto t = Resolve(path);
-    if (!t) return {};
-    const int fd = OpenChecked(*t, mode);
-    if (fd < 0) return {};
+    const auto t = OperationFails() ? std::nullopt : Resolve(path);
+    const int fd = t ? OpenChecked(*t, mode) : Refused(EIO);
+    if (fd < 0) {
+        if (Writes(mode)) plat::detail::RecordWriteFailure(FaultOf(errno), path);
+        return {};
+    }
     const ModeSpec plan = SpecOf(mode);
     RegisterOpen(fd, plan.access, plan.share);
-    return FileHandle(fd);
+    return FileHandle(fd, path);
 }
 
 int64_t FileHandle::Read(void* buf, size_t count) {
@@ -378,8 +416,17 @@ int64_t FileHandle::Read(void* buf, size_t count) {
 }
 
 int64_t FileHandle::Write(const void* buf, size_t count) {
-    if (!Valid() || OperationFails()) return -1;
-    return WriteAll(static_cast<int>(native_), buf, count);
+    if (!Valid()) return -1;
+    const int64_t written = OperationFails() ? Refused(EIO) : WriteAll(static_cast<int>(native_), buf, count);
+    if (written < static_cast<int64_t>(count)) plat::detail::RecordWriteFailure(FaultOf(errno), path_);
+    return written;
+}
+
+bool FileHandle::Flush() {
+    if (!Valid()) return false;
+    if (!OperationFails() && fsync(static_cast<int>(native_)) == 0) return true;
+    plat::detail::RecordWriteFailure(WriteFault::Other, path_);
+    return false;
 }
 
 int64_t FileHandle::Seek(int64_t offset, Origin origin) {

@@ -5,6 +5,7 @@
 #include "platform/dos_time.h"
 #include "platform/path.h"
 #include "platform/win32/wide.h"
+#include "platform/write_failure.h"
 
 namespace plat {
 namespace {
@@ -71,6 +72,22 @@ ModeSpec SpecOf(FileHandle::Mode mode) {
 
 HANDLE AsHandle(intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
+WriteFault FaultOf(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return WriteFault::DiskFull;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return WriteFault::NoAccess;
+    default: return WriteFault::Other;
+    }
+}
+
+bool Writes(FileHandle::Mode mode) {
+    return mode == FileHandle::Mode::CreateTruncate || mode == FileHandle::Mode::ReadWrite;
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -90,6 +107,10 @@ bool DeleteFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()
 
 bool RenameFile(const std::string& from, const std::string& to) {
     return MoveFileW(Wide(from).c_str(), Wide(to).c_str()) != 0;
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
@@ -174,8 +195,11 @@ FileHandle FileHandle::Open(const std::string& path, Mode mode) {
     const ModeSpec plan = SpecOf(mode);
     const HANDLE h = CreateFileW(Wide(path).c_str(), plan.access, plan.share, nullptr, plan.disposition,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return {};
-    return FileHandle(reinterpret_cast<intptr_t>(h));
+    if (h == INVALID_HANDLE_VALUE) {
+        if (Writes(mode)) detail::RecordWriteFailure(FaultOf(GetLastError()), path);
+        return {};
+    }
+    return FileHandle(reinterpret_cast<intptr_t>(h), path);
 }
 
 int64_t FileHandle::Read(void* buf, size_t count) {
@@ -188,8 +212,20 @@ int64_t FileHandle::Read(void* buf, size_t count) {
 int64_t FileHandle::Write(const void* buf, size_t count) {
     if (!Valid()) return -1;
     DWORD put = 0;
-    if (!WriteFile(AsHandle(native_), buf, static_cast<DWORD>(count), &put, nullptr)) return -1;
+    if (!WriteFile(AsHandle(native_), buf, static_cast<DWORD>(count), &put, nullptr)) {
+        detail::RecordWriteFailure(FaultOf(GetLastError()), path_);
+        return -1;
+    }
+    // Only a full disk stops a write short without an error.
+    if (put < count) detail::RecordWriteFailure(WriteFault::DiskFull, path_);
     return put;
+}
+
+bool FileHandle::Flush() {
+    if (!Valid()) return false;
+    if (FlushFileBuffers(AsHandle(native_))) return true;
+    detail::RecordWriteFailure(FaultOf(GetLastError()), path_);
+    return false;
 }
 
 int64_t FileHandle::Seek(int64_t offset, Origin origin) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"
 #include "tests/platform/support/scratch_dir.h"
@@ -84,6 +87,50 @@ TEST_F(FileFaultsTest, AShortWriteLeavesTheRestUnwritten) {
     ShortWriteAt(2);
     EXPECT_FALSE(CopyFile(dir_ / "f", dir_ / "copy", false));
     EXPECT_FALSE(FileExists(dir_ / "copy"));  // no half copy is left behind
+}
+
+// A rewrite that fails leaves the old file whole, and the failure record
+// says why: a full disk, a file the program may not write, or another fault.
+TEST_F(FileFaultsTest, AnAtomicRewriteKeepsTheOldFileAndTellsWhyItFailed) {
+    const std::string file = dir_ / "KV.INI";
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::optional<WriteFault> fault;   // nullopt: nothing written, nothing recorded
+    };
+    const Case cases[] = {
+        {"full disk", [] { ShortWriteAt(1); }, WriteFault::DiskFull},
+        {"new file cannot be made", [&] { LockPath(file + ".~new"); }, WriteFault::NoAccess},
+        {"rename fails", [] { FailFileOpAt(6); }, std::nullopt},
+        {"old file in use", [&] { LockPath(file); }, std::nullopt},
+        {"old file read-only", [&] { SetAttributes(file, faReadOnly); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteWholeFile(file, "old contents"));
+        ASSERT_TRUE(SetAttributes(file, faHidden));
+        ResetFileFaults();
+        ClearWriteFailure();
+        c.spoil();
+        EXPECT_FALSE(WriteFileAtomically(file, "new contents"));
+        UnlockAllPaths();
+        ResetFileFaults();
+        EXPECT_EQ(ReadWholeFile(file), "old contents");
+        EXPECT_FALSE(FileExists(file + ".~new"));
+        const auto failure = LastWriteFailure();
+        EXPECT_EQ(failure.has_value(), c.fault.has_value());
+        if (failure && c.fault) {
+            EXPECT_EQ(failure->fault, *c.fault);
+            EXPECT_EQ(failure->path, file + ".~new");
+        }
+        SetAttributes(file, 0);
+    }
+    ASSERT_TRUE(SetAttributes(file, faHidden));
+    EXPECT_TRUE(WriteFileAtomically(file, "new contents"));
+    EXPECT_EQ(ReadWholeFile(file), "new contents");
+    EXPECT_EQ(GetAttributes(file), uint32_t{faHidden});
+    EXPECT_TRUE(WriteFileAtomically(dir_ / "fresh.ini", "first"));
+    EXPECT_EQ(ReadWholeFile(dir_ / "fresh.ini"), "first");
 }
 
 }  // namespace

@@ -6,8 +6,9 @@ installed: the log has the header and lists the package's files, the setup
 copy and the seven shortcuts, all present, and every shortcut resolves: its
 target file and working directory exist at the very paths it names, as the
 shell (64-bit on 64-bit Windows, so without WOW64's redirection) opens them.
-removed: every listed path is gone, with the installation directory and the
-program group, while the working directory and the uninstall program stay.
+removed: every listed path but the results file is gone, with the program
+group; the installation directory holds the results file alone, and the
+working directory and the uninstall program stay.
 """
 import os
 import struct
@@ -94,11 +95,14 @@ if state == "installed":
             if args != f'"{install}\\UNINST\\zolt.log"':
                 failures.append(f"{link} passes {args}")
 else:
-    failures += [f"left behind: {p}" for p in listed if os.path.exists(host_path(p))]
-    for gone in [install] + ([group.replace("/", "\\")] if group else []):
-        if os.path.exists(host_path(gone)):
-            failures.append(f"directory left behind: {gone}")
-    for kept in (uninstaller, "C:\\ZOLTWork\\Results.vro"):
+    results = install + "\\Results.vro"
+    failures += [f"left behind: {p}" for p in listed if p != results and os.path.exists(host_path(p))]
+    if group and os.path.exists(host_path(group.replace("/", "\\"))):
+        failures.append(f"directory left behind: {group}")
+    left = sorted(os.listdir(host_path(install))) if os.path.isdir(host_path(install)) else []
+    if [n.lower() for n in left] != ["results.vro"]:
+        failures.append(f"the installation directory holds {left}, not the results file alone")
+    for kept in (uninstaller, "C:\\ZOLTWork\\Results.vro", results):
         if not os.path.exists(host_path(kept)):
             failures.append(f"removed although not the installation's: {kept}")
 

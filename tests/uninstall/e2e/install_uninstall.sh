@@ -3,9 +3,10 @@
 # 64-bit Windows (E2E_WINEARCH=win64). Every shortcut resolves to an existing
 # file at the path it names. The uninstall program is started the way a user
 # starts it, through its shortcut in the program group, by the prefix's own
-# shell. Afterwards nothing the installer placed is left: every path of the
-# uninstall log is gone (the uninstall program reported none left), with the
-# installation directory and the program group; only the student's working
+# shell. Afterwards nothing the installer placed is left but the results
+# file, which the uninstall program lists as remaining: every other path of
+# the uninstall log is gone, with the program group; the installation
+# directory holds the results file alone, and the student's working
 # directory and the uninstall program in the system directory stay.
 # Usage: install_uninstall.sh build_dir driver.exe outdir
 set -euo pipefail
@@ -36,6 +37,9 @@ check() { python3 "$root/tests/uninstall/e2e/check_installation.py" "$prefix" "$
 check installed
 
 group_link=$(grep -a 'lnk' "$out/zolt.log" | iconv -f CP1251 -t UTF-8 | grep 'Удаление Vireo.lnk' | tr -d '\r')
-bash "$root/tests/e2e/run.sh" "$prefix/drive_c/windows/system32/start.exe" "$root/demo/scenarios/uninstall.scenario" \
+# The results file stays, listed under the installation directory.
+sed "s/^expect|C:\\\\Program Files\\\\ZOLT\\\\Results.vro\$/expect|${install//\\/\\\\}\\\\Results.vro/" \
+  "$root/demo/scenarios/uninstall.scenario" > "$out/uninstall.scenario"
+bash "$root/tests/e2e/run.sh" "$prefix/drive_c/windows/system32/start.exe" "$out/uninstall.scenario" \
   "$driver" "$out/uninstall" /wait "$group_link"
 check removed
