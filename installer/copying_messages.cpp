@@ -8,6 +8,14 @@ namespace {
 
 std::string Product(const InstallProfile& p) { return p.ProductKindGenitive + " " + p.ProductName; }
 
+// "D:" of a path on a drive; "\\server\share" of a network path.
+std::string DriveOf(const std::string& path) {
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    if (path.rfind("\\\\", 0) != 0) return path;
+    const auto share = path.find('\\', path.find('\\', 2) + 1);
+    return path.substr(0, share);
+}
+
 std::string GroupSentence(const InstallProfile& p) {
     return "Ярлыки " + Product(p) + " помещены в группу \"" + GroupName(p) + "\" раздела \"Программы\" меню \"Пуск\".";
 }
@@ -22,8 +30,18 @@ std::string FileInUse(const InstallProfile& p, const std::string& path) {
 }
 
 std::string ReadError(const std::string& archiveName) {
-    return "Ошибка при чтении данных. Вероятно, испорчен файл " + archiveName + ".\r\n" +
-           "Продолжение установки невозможно.";
+    return "Ошибка при чтении данных. Вероятно, испорчен файл " + archiveName + ".\r\n" + texts::kCannotContinue;
+}
+
+std::string WriteError(const plat::WriteFailure& failure) {
+    switch (failure.fault) {
+    case plat::WriteFault::DiskFull:
+        return "Недостаточно места на диске " + DriveOf(failure.path) + ".\r\n" + texts::kCannotContinue;
+    case plat::WriteFault::NoAccess:
+        return "Нет доступа к файлу \"" + failure.path + "\".\r\n" + texts::kCannotContinue;
+    case plat::WriteFault::Other: break;
+    }
+    return "Ошибка при записи файла \"" + failure.path + "\".\r\n" + texts::kCannotContinue;
 }
 
 std::string GroupFailure(const std::string& groupName) {

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "installer/profile.h"
+#include "platform/files.h"
 
 namespace installer::messages {
 
 // Retry/Ignore warning for an installed file that cannot be replaced.
 std::string FileInUse(const InstallProfile& p, const std::string& path);
 std::string ReadError(const std::string& archiveName);
+// The unpacking stopped because a file could not be written: the true
+// cause, with the drive or the file, instead of blaming the package.
+std::string WriteError(const plat::WriteFailure& failure);
 std::string GroupFailure(const std::string& groupName);
 
 // What the installation could not do, each list as collected: entries of

@@ -97,6 +97,8 @@ void RemoveInstalledFiles(CopyingState& state) {
 
 void RunCopyingPhase(TInstF3& w) {
     ui::Application().ProcessMessages();
+    // What fails to be written from here on is the reason the installation stops.
+    plat::ClearWriteFailure();
     InstallerSession& s = w.session;
     ExpandProfileMacros(s);
     w.ZipExtractor1.Password = s.profile.PackagePassword;
@@ -134,7 +136,10 @@ void PlaceUnpackedMember(TInstF3& w, int index, const std::string& writtenPath) 
 
 void TakeReadErrorPath(TInstF3& w) {
     InstallerSession& s = w.session;
-    ui::MessageDlg(messages::ReadError(s.package.archiveName), ui::TMsgDlgType::mtError, ui::mbOK);
+    // A full disk or a file the installer may not write is no damaged package.
+    const auto writeFailure = plat::LastWriteFailure();
+    ui::MessageDlg(writeFailure ? messages::WriteError(*writeFailure) : messages::ReadError(s.package.archiveName),
+                   ui::TMsgDlgType::mtError, ui::mbOK);
     RemoveInstalledFiles(w.state);
     DeleteDirectoryTree(StagingDir(s));
     // Only empty directories go: a previous log keeps its directory, and

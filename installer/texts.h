@@ -42,6 +42,8 @@ inline constexpr const char* kCopyingFiles = "Копирование файло�
 // Copying phase and completion.
 inline constexpr const char* kCopyingStatus = ": копирование файлов...";
 inline constexpr const char* kShortcutsStatus = ": создание ярлыков...";
+// The last line of every message that ends the installation.
+inline constexpr const char* kCannotContinue = "Продолжение установки невозможно.";
 inline constexpr const char* kUpdateFailuresHeading = "Не удалось обновить следующие файлы: \r\n";
 inline constexpr const char* kCreationFailuresHeading = "Не удалось создать следующие файлы: \r\n";
 inline constexpr const char* kShortcutFailuresHeading = "Не удалось создать следующие ярлыки: \r\n";

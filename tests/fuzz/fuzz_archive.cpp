@@ -27,12 +27,16 @@ TScratch::TScratch() {
     fs::create_directories(host_);
 }
 
-std::string TScratch::SaveArchive(const uint8_t* data, size_t size) {
-    const fs::path archive = fs::path(host_) / "a.zip";
-    std::ofstream(archive, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                     static_cast<std::streamsize>(size));
-    return WindowsPathOf(archive.string());
+std::string TScratch::SaveArchive(const uint8_t* data, size_t size) { return Save("a.zip", data, size); }
+
+std::string TScratch::Save(const std::string& name, const uint8_t* data, size_t size) {
+    const fs::path file = fs::path(host_) / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    return WindowsPathOf(file.string());
 }
+
+std::string TScratch::Dir() const { return WindowsPathOf(host_); }
 
 std::string TScratch::OutDir() const { return WindowsPathOf(host_ + "/out"); }
 

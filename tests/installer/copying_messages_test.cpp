@@ -61,3 +61,17 @@ TEST(CompletionReport, GroupNameLosesItsLeadingBackslashOnly) {
     p.GroupSuffix = "Tools\\Vireo";
     EXPECT_EQ(messages::GroupName(p), "Tools\\Vireo");
 }
+
+TEST(WriteError, NamesTheDriveOrTheFile) {
+    const std::string end = ".\r\nПродолжение установки невозможно.";
+    const struct {
+        plat::WriteFailure failure;
+        std::string message;
+    } cases[] = {
+        {{plat::WriteFault::DiskFull, "D:\\ZOLT\\TEMP\\KV4.pdf"}, "Недостаточно места на диске D:" + end},
+        {{plat::WriteFault::DiskFull, "\\\\server\\share\\ZOLT\\TEMP\\a"}, "Недостаточно места на диске \\\\server\\share" + end},
+        {{plat::WriteFault::NoAccess, "C:\\ZOLT\\TEMP\\a"}, "Нет доступа к файлу \"C:\\ZOLT\\TEMP\\a\"" + end},
+        {{plat::WriteFault::Other, "C:\\ZOLT\\TEMP\\a"}, "Ошибка при записи файла \"C:\\ZOLT\\TEMP\\a\"" + end},
+    };
+    for (const auto& c : cases) EXPECT_EQ(messages::WriteError(c.failure), c.message);
+}

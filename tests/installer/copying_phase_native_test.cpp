@@ -478,6 +478,39 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
     }
 }
 
+// A file that cannot be written stops the installation as a damaged package
+// does, but the message names the true cause.
+TEST_F(CopyingPhase, AFileThatCannotBeWrittenIsToldAsSuch) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"full disk", [] { plat::posix::ShortWriteAt(2); },
+         "Недостаточно места на диске C:.\r\nПродолжение установки невозможно."},
+        {"no access", [] { plat::posix::LockPath(kInstall + "\\TEMP\\KV4.pdf"); },
+         "Нет доступа к файлу \"" + kInstall + "\\TEMP\\KV4.pdf\".\r\nПродолжение установки невозможно."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Headless ui;
+        installer::testing::BuildPackage(kArchive, {{"KV4.pdf", installer::testing::Noise(40000, 7)}, {"Vireo.exe", "MZ"}});
+        Prepare();
+        plat::posix::ResetFileFaults();
+        c.fault();
+        ui.Answer(ui::mrOk, c.message);
+        Install(ui);
+        plat::posix::ResetFileFaults();
+        plat::posix::UnlockAllPaths();
+        ASSERT_EQ(ui.Boxes().size(), 1u);
+        EXPECT_EQ(ui.Boxes()[0].type, ui::TMsgDlgType::mtError);
+        EXPECT_FALSE(plat::DirectoryExists(kInstall));
+        EXPECT_FALSE(plat::DirectoryExists("C:\\ZOLTWork"));
+        EXPECT_TRUE(ui.Failures().empty());
+    }
+}
+
 TEST_F(CopyingPhase, ReadErrorOnAFreshTargetLeavesNoDirectory) {
     installer::testing::BuildPackage(kArchive, {{"SAMPLES\\A\\a.pas", "a"}, {"KV4.pdf", installer::testing::Noise(4000, 12345)}});
     installer::testing::DamageLastMember(kArchive);

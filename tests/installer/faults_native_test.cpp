@@ -30,7 +30,12 @@ const std::string kSetupExe = "MZ the installer itself";
 const std::string kCompletion = "Установка системы Vireo";
 const std::string kReadError =
     "Ошибка при чтении данных. Вероятно, испорчен файл setup.dat.\r\nПродолжение установки невозможно.";
+const std::string kDiskFull = "Недостаточно места на диске C:.\r\nПродолжение установки невозможно.";
 const std::string kUserResults = "user results";
+
+// The messages that end an installation and undo it: the package cannot be
+// read, or a file cannot be written.
+bool Stops(const std::string& box) { return box.ends_with("\r\nПродолжение установки невозможно."); }
 
 // Where each member of the package must end up, and with what.
 const std::vector<std::pair<std::string, std::string>>& Placed() {
@@ -160,7 +165,7 @@ void ExpectAllowed(FreshMachine& machine, const TInstallRun& run, const std::str
     SCOPED_TRACE(what);
     EXPECT_TRUE(run.failures.empty()) << ::testing::PrintToString(run.failures);
     ASSERT_EQ(run.boxes.size(), 1u) << ::testing::PrintToString(run.boxes);
-    if (run.boxes[0] == kReadError)
+    if (Stops(run.boxes[0]))
         ExpectReadErrorCleanedUp(machine);
     else if (run.boxes[0].starts_with(kCompletion))
         ExpectCompletionTellsTheTruth(machine, run.boxes[0]);
@@ -190,10 +195,17 @@ TEST(InstallationFaults, EveryFailingOperationAndShortWrite) {
     // The sweep reaches both reports.
     EXPECT_GT(readErrors, 0);
     EXPECT_GT(listed, 0);
+    // A full disk is told as such, never as a damaged package.
+    int diskFull = 0;
     for (uint64_t n = 1; n <= clean.writes; ++n) {
         FreshMachine machine;
-        ExpectAllowed(machine, Install(machine, [n] { plat::posix::ShortWriteAt(n); }), "write " + std::to_string(n));
+        const TInstallRun run = Install(machine, [n] { plat::posix::ShortWriteAt(n); });
+        ExpectAllowed(machine, run, "write " + std::to_string(n));
+        if (run.boxes.empty() || !Stops(run.boxes[0])) continue;
+        EXPECT_EQ(run.boxes[0], kDiskFull) << "write " << n;
+        ++diskFull;
     }
+    EXPECT_GT(diskFull, 0);
 }
 
 }  // namespace
