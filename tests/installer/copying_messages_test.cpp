@@ -64,14 +64,10 @@ TEST(CompletionReport, GroupNameLosesItsLeadingBackslashOnly) {
 
 TEST(WriteError, NamesTheDriveOrTheFile) {
     const std::string end = ".\r\nПродолжение установки невозможно.";
-    const struct {
-        plat::WriteFailure failure;
-        std::string message;
-    } cases[] = {
-        {{plat::WriteFault::DiskFull, "D:\\ZOLT\\TEMP\\KV4.pdf"}, "Недостаточно места на диске D:" + end},
-        {{plat::WriteFault::DiskFull, "\\\\server\\share\\ZOLT\\TEMP\\a"}, "Недостаточно места на диске \\\\server\\share" + end},
-        {{plat::WriteFault::NoAccess, "C:\\ZOLT\\TEMP\\a"}, "Нет доступа к файлу \"C:\\ZOLT\\TEMP\\a\"" + end},
-        {{plat::WriteFault::Other, "C:\\ZOLT\\TEMP\\a"}, "Ошибка при записи файла \"C:\\ZOLT\\TEMP\\a\"" + end},
-    };
-    for (const auto& c : cases) EXPECT_EQ(messages::WriteError(c.failure), c.message);
+    using plat::WriteFault;
+    EXPECT_EQ(messages::WriteError({WriteFault::DiskFull, "D:\\ZOLT\\TEMP\\KV4.pdf"}), "Недостаточно места на диске D:" + end);
+    EXPECT_EQ(messages::WriteError({WriteFault::DiskFull, "\\\\server\\share\\ZOLT\\TEMP\\a"}),
+              "Недостаточно места на диске \\\\server\\share" + end);
+    EXPECT_EQ(messages::WriteError({WriteFault::NoAccess, "C:\\ZOLT\\TEMP\\a"}), "Нет доступа к файлу \"C:\\ZOLT\\TEMP\\a\"" + end);
+    EXPECT_EQ(messages::WriteError({WriteFault::Other, "C:\\ZOLT\\TEMP\\a"}), "Ошибка при записи файла \"C:\\ZOLT\\TEMP\\a\"" + end);
 }
