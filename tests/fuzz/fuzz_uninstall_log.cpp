@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "fuzz_archive.h"
+#include "platform/ascii.h"
 #include "platform/path.h"
 #include "uninstall/removal.h"
 #include "zip/archive/member_path.h"
