@@ -37,18 +37,16 @@ bool CursorInside(HWND hwnd, LPARAM lp) {
     return PtInRect(&r, pt) != FALSE;
 }
 
-// The system's button takes the focus on the mouse press; this one tracks
-// the press itself, showing it pushed while the mouse stays over it, and
-// reports the click to its parent as the system's button does.
+// The system's button takes the focus on the mouse press; this one takes
+// the press itself and reports the click to its parent as the system's
+// button does. Mouse moves stay the system's: while the button holds the
+// mouse it shows pushed exactly when the cursor is over it.
 LRESULT CALLBACK FocuslessButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(hwnd);
             SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (GetCapture() == hwnd) SendMessageW(hwnd, BM_SETSTATE, CursorInside(hwnd, lp), 0);
             return 0;
         case WM_LBUTTONUP: {
             if (GetCapture() != hwnd) return 0;
