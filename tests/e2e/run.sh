@@ -40,6 +40,10 @@ for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$out/display")"
 
 [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >"$out/wineboot.log" 2>&1; wineserver -w; }
+# Wine's own Tahoma (the dialog font) and Marlett (the title-bar buttons'
+# symbols) from fonts-wine: this Wine looks for them beside its DLLs, not
+# where Debian puts them, and the prefix's font folder is always searched.
+cp -n /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # One virtual desktop for every process, so the driver sees the program's
 # windows and a screenshot shows title bars. Arial, Times New Roman and
 # Courier New are Liberation's fonts, which have their widths: a layout is

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/win32/dpi.h"
 #include "platform/ui/win32/win32_backend.h"
 #include "platform/win32/wide.h"
 
@@ -43,6 +44,7 @@ struct WinPeer : Peer {
     std::optional<std::vector<std::string>> items;
     std::vector<bool> checks;
     std::optional<int> itemIndex, min, max, position;
+    int dpi = kModelDpi;   // of a form: the DPI its windows are laid out at
     ~WinPeer() override {
         if (!hwnd) return;
         RemovePropW(hwnd, kControlProp);   // no message may reach the dying control
@@ -64,6 +66,12 @@ struct TimerPeer : Peer {
 
 inline WinPeer* PeerOf(const TControl& c) { return static_cast<WinPeer*>(c.peer.get()); }
 inline HWND HwndOf(const TControl& c) { return c.peer ? PeerOf(c)->hwnd : nullptr; }
+
+// The DPI a control's window is laid out at: its form's.
+inline int DpiOf(const TControl& c) {
+    const TForm* form = c.Form();
+    return form && form->peer ? PeerOf(*form)->dpi : SystemDpi();
+}
 
 inline TControl* ControlOf(HWND hwnd) { return static_cast<TControl*>(GetPropW(hwnd, kControlProp)); }
 
@@ -131,7 +139,6 @@ inline bool Update(std::optional<T>& shown, const T& wanted) {
     return true;
 }
 
-inline RECT ToRect(const TRect& r) { return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height}; }
 
 inline TColor BackgroundOf(const TControl& c) {
     for (const TControl* p = &c; p; p = p->Parent())

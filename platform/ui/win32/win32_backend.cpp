@@ -16,7 +16,7 @@ Win32Backend* g_backend = nullptr;
 
 Win32Backend::Win32Backend() {
     g_backend = this;
-    SetProcessDPIAware();
+    DeclareDpiAwareness();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&icc);
     HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -36,10 +36,10 @@ Win32Backend::~Win32Backend() {
     g_backend = nullptr;
 }
 
-HFONT Win32Backend::FontFor(const TFont& f) {
-    auto key = std::make_tuple(f.Name, f.Height, f.Bold, f.Italic);
+HFONT Win32Backend::FontFor(const TFont& f, int dpi) {
+    auto key = std::make_tuple(f.Name, f.Height, f.Bold, f.Italic, dpi);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    HFONT font = CreateFontW(-f.Height, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
+    HFONT font = CreateFontW(-ToDevice(f.Height, dpi), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, Wide(f.Name).c_str());
     fonts_[key] = font;
@@ -204,9 +204,11 @@ bool Win32Backend::ConnectNetworkDrive(TForm& owner) {
     return WNetConnectionDialog(HwndOf(owner), RESOURCETYPE_DISK) == NO_ERROR;
 }
 
+// Text is measured at the system DPI, where forms open, in model pixels.
 Backend::TextExtent Win32Backend::MeasureText(const TFont& font, const std::string& text) {
+    const int dpi = SystemDpi();
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    HGDIOBJ old = SelectObject(dc, FontFor(font, dpi));
     const std::wstring w = Wide(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
@@ -214,31 +216,32 @@ Backend::TextExtent Win32Backend::MeasureText(const TFont& font, const std::stri
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
+    return {ExtentToModel(size.cx, dpi), ExtentToModel(tm.tmHeight, dpi)};
 }
 
 int Win32Backend::WrappedHeight(const TFont& font, const std::string& text, int width) {
+    const int dpi = SystemDpi();
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontFor(font));
+    HGDIOBJ old = SelectObject(dc, FontFor(font, dpi));
     const std::wstring w = Wide(text);
-    RECT r{0, 0, width, 0};
+    RECT r{0, 0, ToDevice(width, dpi), 0};
     DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return static_cast<int>(r.bottom - r.top);
+    return ExtentToModel(r.bottom - r.top, dpi);
 }
 
 Backend::FrameSize Win32Backend::Frame(const TForm& form) {
-    RECT r{0, 0, 0, 0};
-    AdjustWindowRectEx(&r, FormStyle(form), FALSE, FormExStyle(form));
-    return {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
+    const int dpi = DpiOf(form);
+    const SIZE frame = FrameAt(FormStyle(form), FormExStyle(form), dpi);
+    return {ExtentToModel(frame.cx, dpi), ExtentToModel(frame.cy, dpi)};
 }
 
 TRect Win32Backend::Screen() {
     RECT r{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
-    return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
-            static_cast<int>(r.bottom - r.top)};
+    const int dpi = SystemDpi();
+    return {ToModel(r.left, dpi), ToModel(r.top, dpi), ToModel(r.right - r.left, dpi), ToModel(r.bottom - r.top, dpi)};
 }
 
 }  // namespace ui::win32

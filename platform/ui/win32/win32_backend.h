@@ -46,7 +46,7 @@ public:
     LRESULT UtilityMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     void ForgetTimer(UINT_PTR id) { timers_.erase(id); }
-    HFONT FontFor(const TFont& font);
+    HFONT FontFor(const TFont& font, int dpi);
     HBRUSH BrushFor(TColor color);
 
 private:
@@ -59,6 +59,7 @@ private:
     void SyncChildren(TWinControl& parent);
     void SyncControl(TControl& c);
     void SyncGraphic(TControl& c);
+    void DpiChanged(TForm& form, int dpi, const RECT& suggested);
     void SyncTimers();
     void PaintGraphics(TWinControl& owner, HDC dc);
     void Command(TControl& c, int code);
@@ -69,7 +70,7 @@ private:
     HWND utility_ = nullptr;     // message-only window for timers and wake-ups
     HWND lastFocus_ = nullptr;
     bool syncing_ = false;       // notifications caused by our own updates are ignored
-    std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts_;
+    std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;   // by font and DPI
     std::map<TColor, HBRUSH> brushes_;
     std::vector<std::vector<HWND>> disabledByModal_;
     std::optional<std::string> appTitle_;

@@ -115,17 +115,21 @@ LRESULT Win32Backend::FormMessage(TForm& form, HWND hwnd, UINT msg, WPARAM wp, L
             Guard([&] { form.Close(); });
             return 0;
         case WM_SIZE:
-            if (wp != SIZE_MINIMIZED) Guard([&] { form.Resized(LOWORD(lp), HIWORD(lp)); });
+            if (wp != SIZE_MINIMIZED) {
+                const int dpi = DpiOf(form);
+                Guard([&] { form.Resized(ToModel(LOWORD(lp), dpi), ToModel(HIWORD(lp), dpi)); });
+            }
             return 0;
         case WM_MOVE: {
             RECT r;
             GetWindowRect(hwnd, &r);
             if (!IsIconic(hwnd) && form.peer) {
-                form.Left = r.left;
-                form.Top = r.top;
+                const int dpi = DpiOf(form);
+                form.Left = ToModel(r.left, dpi);
+                form.Top = ToModel(r.top, dpi);
                 if (auto& shown = PeerOf(form)->bounds) {
-                    shown->Left = r.left;
-                    shown->Top = r.top;
+                    shown->Left = form.Left;
+                    shown->Top = form.Top;
                 }
             }
             return 0;
@@ -140,10 +144,13 @@ LRESULT Win32Backend::FormMessage(TForm& form, HWND hwnd, UINT msg, WPARAM wp, L
             break;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            if (form.MinWidth) info->ptMinTrackSize.x = form.MinWidth;
-            if (form.MinHeight) info->ptMinTrackSize.y = form.MinHeight;
+            if (form.MinWidth) info->ptMinTrackSize.x = ToDevice(form.MinWidth, DpiOf(form));
+            if (form.MinHeight) info->ptMinTrackSize.y = ToDevice(form.MinHeight, DpiOf(form));
             return 0;
         }
+        case WM_DPICHANGED:
+            DpiChanged(form, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+            return 0;
         case WM_SYSCOMMAND:
             // Minimizing any form minimizes the application (all its forms).
             if ((wp & 0xFFF0) == SC_MINIMIZE) {
@@ -186,7 +193,7 @@ LRESULT Win32Backend::ContainerMessage(TWinControl& owner, HWND hwnd, UINT msg, 
                              BF_RECT);
                 if (!panel.Caption.empty()) {
                     const TFont f = panel.EffectiveFont();
-                    HGDIOBJ old = SelectObject(dc, FontFor(f));
+                    HGDIOBJ old = SelectObject(dc, FontFor(f, DpiOf(panel)));
                     SetBkMode(dc, TRANSPARENT);
                     SetTextColor(dc, f.Color == clDefault ? GetSysColor(COLOR_BTNTEXT) : f.Color);
                     std::wstring text = Wide(panel.Caption);
@@ -207,13 +214,14 @@ LRESULT Win32Backend::ContainerMessage(TWinControl& owner, HWND hwnd, UINT msg, 
 void Win32Backend::PaintGraphics(TWinControl& owner, HDC dc) {
     for (TControl* c : owner.Controls()) {
         if (!IsGraphic(*c) || !c->Visible) continue;
-        RECT r = ToRect(c->BoundsRect());
+        const int dpi = DpiOf(*c);
+        RECT r = ToDevice(c->BoundsRect(), dpi);
         switch (c->Kind()) {
             case ControlKind::Label: {
                 auto& l = static_cast<TLabel&>(*c);
                 const TFont f = l.EffectiveFont();
                 if (!l.Transparent && l.Color != clDefault) FillRect(dc, &r, BrushFor(l.Color));
-                HGDIOBJ old = SelectObject(dc, FontFor(f));
+                HGDIOBJ old = SelectObject(dc, FontFor(f, dpi));
                 SetBkMode(dc, TRANSPARENT);
                 SetTextColor(dc, !l.EffectivelyEnabled() ? GetSysColor(COLOR_GRAYTEXT)
                                  : f.Color == clDefault  ? GetSysColor(COLOR_WINDOWTEXT)
@@ -234,7 +242,8 @@ void Win32Backend::PaintGraphics(TWinControl& owner, HDC dc) {
             case ControlKind::Icon: {
                 static const LPCWSTR ids[] = {IDI_WARNING, IDI_ERROR, IDI_INFORMATION, IDI_QUESTION};
                 const auto icon = static_cast<TIconImage&>(*c).Icon;
-                DrawIconEx(dc, r.left, r.top, LoadIconW(nullptr, ids[static_cast<int>(icon)]), 32, 32, 0, nullptr,
+                DrawIconEx(dc, r.left, r.top, LoadIconW(nullptr, ids[static_cast<int>(icon)]), ToDevice(32, dpi),
+                           ToDevice(32, dpi), 0, nullptr,
                            DI_NORMAL);
                 break;
             }

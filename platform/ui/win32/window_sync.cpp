@@ -92,11 +92,15 @@ void Win32Backend::CreateWindows(TForm& form) {
     // The peer exists before the window: creation already sends messages.
     form.peer = std::make_unique<WinPeer>();
     WinPeer* peer = PeerOf(form);
-    const Backend::FrameSize frame = Frame(form);
-    peer->hwnd = CreateWindowExW(FormExStyle(form), kFormClass, Wide(form.Caption).c_str(), FormStyle(form), form.Left,
-                                 form.Top, form.ClientWidth + frame.width, form.ClientHeight + frame.height,
+    const int dpi = peer->dpi = SystemDpi();   // creation already reports sizes in it
+    const SIZE frame = FrameAt(FormStyle(form), FormExStyle(form), dpi);
+    peer->hwnd = CreateWindowExW(FormExStyle(form), kFormClass, Wide(form.Caption).c_str(), FormStyle(form),
+                                 ToDevice(form.Left, dpi), ToDevice(form.Top, dpi),
+                                 ToDevice(form.ClientWidth, dpi) + frame.cx, ToDevice(form.ClientHeight, dpi) + frame.cy,
                                  appWindow_, nullptr, GetModuleHandleW(nullptr), &form);
     peer->text = form.Caption;
+    // The monitor it opened on may have another DPI; the first sync lays it out at that one.
+    peer->dpi = WindowDpi(peer->hwnd);
 }
 
 void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
@@ -107,15 +111,17 @@ void Win32Backend::CreateChildren(TWinControl& parent, HWND parentHwnd) {
         WinPeer* peer = PeerOf(*c);
         const WindowSpec plan = SpecOf(*c);
         if (plan.cls) {
-            peer->hwnd = CreateWindowExW(plan.exStyle, plan.cls, L"", plan.style, c->Left, c->Top, c->Width, c->Height,
-                                         parentHwnd, nullptr, GetModuleHandleW(nullptr), c);
+            const int dpi = DpiOf(*c);
+            const RECT r = ToDevice(c->BoundsRect(), dpi);
+            peer->hwnd = CreateWindowExW(plan.exStyle, plan.cls, L"", plan.style, r.left, r.top, r.right - r.left,
+                                         r.bottom - r.top, parentHwnd, nullptr, GetModuleHandleW(nullptr), c);
             SetPropW(peer->hwnd, kControlProp, c);
             if (c->Kind() == ControlKind::Button && !c->TakesFocus()) PressWithoutFocus(peer->hwnd);
             if (c->Kind() == ControlKind::CheckListBox) {
                 ListView_SetExtendedListViewStyle(peer->hwnd, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
                 LVCOLUMNW col{};
                 col.mask = LVCF_WIDTH;
-                col.cx = c->Width;
+                col.cx = r.right - r.left;
                 ListView_InsertColumn(peer->hwnd, 0, &col);
             }
         }
@@ -134,10 +140,13 @@ void Win32Backend::Sync() {
 void Win32Backend::SyncForm(TForm& form) {
     WinPeer& p = *PeerOf(form);
     if (Update(p.text, form.Caption)) SetWindowTextW(p.hwnd, Wide(form.Caption).c_str());
-    const FrameSize frame = Frame(form);
-    const TRect outer{form.Left, form.Top, form.ClientWidth + frame.width, form.ClientHeight + frame.height};
-    if (!IsIconic(p.hwnd) && !IsZoomed(p.hwnd) && Update(p.bounds, outer))
-        SetWindowPos(p.hwnd, nullptr, outer.Left, outer.Top, outer.Width, outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect placed{form.Left, form.Top, form.ClientWidth, form.ClientHeight};
+    if (!IsIconic(p.hwnd) && !IsZoomed(p.hwnd) && Update(p.bounds, placed)) {
+        const SIZE frame = FrameAt(FormStyle(form), FormExStyle(form), p.dpi);
+        SetWindowPos(p.hwnd, nullptr, ToDevice(form.Left, p.dpi), ToDevice(form.Top, p.dpi),
+                     ToDevice(form.ClientWidth, p.dpi) + frame.cx, ToDevice(form.ClientHeight, p.dpi) + frame.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (Update(p.color, form.Color)) InvalidateRect(p.hwnd, nullptr, TRUE);
     SyncChildren(form);
 }
@@ -154,13 +163,15 @@ void Win32Backend::SyncControl(TControl& c) {
     const HWND h = p.hwnd;
     if (!h) return;
     const TFont font = c.EffectiveFont();
+    const int dpi = DpiOf(c);
 
     if (Update(p.bounds, c.BoundsRect())) {
-        const int height = c.Kind() == ControlKind::ComboBox ? c.Height + 200 : c.Height;   // room to drop down
-        MoveWindow(h, c.Left, c.Top, c.Width, height, TRUE);
+        RECT r = ToDevice(c.BoundsRect(), dpi);
+        if (c.Kind() == ControlKind::ComboBox) r.bottom += ToDevice(200, dpi);   // room to drop down
+        MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         if (c.Kind() == ControlKind::CheckListBox) ListView_SetColumnWidth(h, 0, LVSCW_AUTOSIZE_USEHEADER);
     }
-    if (Update(p.font, font)) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
+    if (Update(p.font, font)) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, dpi)), TRUE);
     if (Update(p.fontColor, font.Color) | Update(p.color, c.Color)) InvalidateRect(h, nullptr, TRUE);
     if (Update(p.enabled, c.Enabled)) EnableWindow(h, c.Enabled);
     SyncKindState(c, p);
@@ -191,11 +202,39 @@ void Win32Backend::SyncGraphic(TControl& c) {
     changed |= Update(p.bounds, c.BoundsRect());
     const HWND parentHwnd = HwndOf(*c.Parent());
     if (!changed || !parentHwnd) return;
+    const int dpi = DpiOf(c);
     for (const TRect& area : {old.value_or(c.BoundsRect()), c.BoundsRect()}) {
-        RECT r = ToRect(area);
-        InflateRect(&r, 2, 2);   // italic overhang
+        RECT r = ToDevice(area, dpi);
+        InflateRect(&r, ToDevice(2, dpi), ToDevice(2, dpi));   // italic overhang
         InvalidateRect(parentHwnd, &r, TRUE);
     }
+}
+
+namespace {
+
+// Every window of a container is placed and given its font anew at the next sync.
+void ForgetLayout(TWinControl& parent) {
+    for (TControl* c : parent.Controls()) {
+        if (!c->peer) continue;
+        PeerOf(*c)->bounds.reset();
+        PeerOf(*c)->font.reset();
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) ForgetLayout(*wc);
+    }
+}
+
+}  // namespace
+
+// The form went to a monitor of another DPI: it is laid out anew at that
+// DPI, where Windows suggests.
+void Win32Backend::DpiChanged(TForm& form, int dpi, const RECT& suggested) {
+    WinPeer& p = *PeerOf(form);
+    p.dpi = dpi;
+    form.Left = ToModel(suggested.left, dpi);
+    form.Top = ToModel(suggested.top, dpi);
+    p.bounds.reset();
+    ForgetLayout(form);
+    Application().Sync();
+    InvalidateRect(p.hwnd, nullptr, TRUE);
 }
 
 void Win32Backend::SyncTimers() {
