@@ -23,7 +23,7 @@ export LC_ALL="${E2E_LOCALE:-C}" LANG="${E2E_LOCALE:-C}"
 
 # Xvfb picks a free display itself and reports it when it is ready, so
 # runs side by side cannot take the same one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 program_pid=""
 cleanup() {
@@ -44,6 +44,10 @@ export DISPLAY=":$(head -n1 "$out/display")"
 # symbols) from fonts-wine: this Wine looks for them beside its DLLs, not
 # where Debian puts them, and the prefix's font folder is always searched.
 cp -n /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# A 1024x768 screen at 96 DPI; at a higher DPI a screen as much larger, as
+# a laptop at 150% has 1920x1080 pixels where 1280x720 used to be.
+dpi=${E2E_DPI:-96}
+desktop="$((1024 * dpi / 96))x$((768 * dpi / 96))"
 # One virtual desktop for every process, so the driver sees the program's
 # windows and a screenshot shows title bars. Arial, Times New Roman and
 # Courier New are Liberation's fonts, which have their widths: a layout is
@@ -55,7 +59,7 @@ REGEDIT4
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
+"Default"="$desktop"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Arial"="Liberation Sans"
@@ -63,7 +67,7 @@ REGEDIT4
 "Courier New"="Liberation Mono"
 
 [HKEY_CURRENT_USER\Control Panel\Desktop]
-"LogPixels"=dword:$(printf %08x "${E2E_DPI:-96}")
+"LogPixels"=dword:$(printf %08x "$dpi")
 REG
 wine regedit /S "$(winepath -w "$out/prefix.reg")" >/dev/null 2>&1
 wineserver -w

@@ -20,6 +20,8 @@ inline const wchar_t kPanelClass[] = L"ZoltPanel";
 inline const wchar_t kAppClass[] = L"ZoltApplication";
 inline const wchar_t kUtilityClass[] = L"ZoltUtility";
 inline const wchar_t kControlProp[] = L"ZoltControl";   // the model control of a window
+// On a label's hidden window: set while the label is shown, for test drivers.
+inline const wchar_t kLabelShownProp[] = L"ZoltLabelShown";
 
 using plat::win32::Narrow;
 using plat::win32::Wide;
@@ -48,6 +50,7 @@ struct WinPeer : Peer {
     ~WinPeer() override {
         if (!hwnd) return;
         RemovePropW(hwnd, kControlProp);   // no message may reach the dying control
+        RemovePropW(hwnd, kLabelShownProp);
         DestroyWindow(hwnd);
     }
 };

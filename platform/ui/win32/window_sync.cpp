@@ -180,7 +180,8 @@ void Win32Backend::SyncControl(TControl& c) {
 }
 
 // Labels, bevels and icons are painted by their parent: a change repaints
-// where the control was and where it is now.
+// where the control was and where it is now. A label's hidden window keeps
+// its place, font and shown state, so that a driver can tell what it shows.
 void Win32Backend::SyncGraphic(TControl& c) {
     WinPeer& p = *PeerOf(c);
     const TFont font = c.EffectiveFont();
@@ -203,6 +204,13 @@ void Win32Backend::SyncGraphic(TControl& c) {
     const HWND parentHwnd = HwndOf(*c.Parent());
     if (!changed || !parentHwnd) return;
     const int dpi = DpiOf(c);
+    if (p.hwnd) {
+        const RECT r = ToDevice(c.BoundsRect(), dpi);
+        MoveWindow(p.hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+        SendMessageW(p.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, dpi)), FALSE);
+        if (c.Visible) SetPropW(p.hwnd, kLabelShownProp, p.hwnd);
+        else RemovePropW(p.hwnd, kLabelShownProp);
+    }
     for (const TRect& area : {old.value_or(c.BoundsRect()), c.BoundsRect()}) {
         RECT r = ToDevice(area, dpi);
         InflateRect(&r, ToDevice(2, dpi), ToDevice(2, dpi));   // italic overhang

@@ -25,6 +25,10 @@
 //                                 of a phase that may last less than a second. When
 //                                 the window goes before that, the step passes
 //                                 without a picture and says so
+//   fits                          every shown control (labels too) of the current window
+//                                 lies inside its client area: nothing is cut at its edges
+//   clientsize|width|height       the current window's client area measures that many
+//                                 96-DPI pixels, scaled to the screen's DPI (within a pixel)
 //   sleep|ms
 //
 // Exit code 0 when every step passed; the first failing step ends the run
@@ -34,6 +38,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -115,6 +120,41 @@ HWND FindChild(HWND parent, const std::wstring& cls, const std::function<bool(co
     for (HWND h : Children(parent))
         if ((cls.empty() || lstrcmpiW(ClassOf(h).c_str(), cls.c_str()) == 0) && textMatches(TextOf(h))) return h;
     return nullptr;
+}
+
+// Shown: a visible window, or a label's hidden window while the label is
+// shown (labels are painted by their parent).
+bool Shown(HWND h) {
+    return IsWindowVisible(h) || (GetPropW(h, L"ZoltLabelShown") && IsWindowVisible(GetParent(h)));
+}
+
+// Controls reaching past the window's client area are cut off there. (Text
+// against its own control cannot be measured from here: fonts are handles
+// of the program's process.)
+std::string Unfitting(HWND top) {
+    RECT client;
+    GetClientRect(top, &client);
+    MapWindowPoints(top, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::string problems;
+    for (HWND h : Children(top)) {
+        RECT r;
+        GetWindowRect(h, &r);
+        if (Shown(h) && (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom))
+            problems += ToUtf8(ClassOf(h)) + " \"" + ToUtf8(TextOf(h)) + "\" reaches outside the window; ";
+    }
+    return problems;
+}
+
+std::string ClientSizeAtScreenDpi(HWND top, int width, int height) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RECT client;
+    GetClientRect(top, &client);
+    const int wantW = MulDiv(width, dpi, 96), wantH = MulDiv(height, dpi, 96);
+    if (std::abs(client.right - wantW) <= 1 && std::abs(client.bottom - wantH) <= 1) return "";
+    return "client area " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + ", not " +
+           std::to_string(wantW) + "x" + std::to_string(wantH) + " at " + std::to_string(dpi) + " DPI";
 }
 
 void Press(HWND button) {
@@ -285,6 +325,8 @@ public:
             for (HWND h : Children(current_)) std::printf("  %s: %s\n", ToUtf8(ClassOf(h)).c_str(), ToUtf8(TextOf(h)).c_str());
             return "";
         }
+        if (cmd == "fits") return Unfitting(current_);
+        if (cmd == "clientsize") return ClientSizeAtScreenDpi(current_, std::stoi(f.at(1)), std::stoi(f.at(2)));
         if (cmd == "expect") {
             const std::wstring want = arg(1);
             HWND h = WaitFor([&] { return FindChild(current_, L"", [&](const std::wstring& t) { return t == want; }); }, 10);
@@ -378,6 +420,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 2;
     }
+    SetProcessDPIAware();   // real pixels, as the program has them
     Driver driver;
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
