@@ -30,8 +30,8 @@ std::vector<uint8_t> DeflateStored(const std::vector<uint8_t>& data) {
 }
 
 TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
-    // Deflate writes each chunk as it fills; stored data goes to the
-    // output in one write per block of chunks, its progress still per chunk.
+    // Whole chunks go to the output in one write, the last short one on
+    // its own (stored data all at once); the progress still comes per chunk.
     struct TCase {
         size_t size;
         std::vector<size_t> writes;  // of deflate
@@ -40,16 +40,21 @@ TEST(DecodeOutput, WrittenInChunksOf16000WithProgress) {
     const TCase cases[] = {
         {0, {}, {}},
         {16000, {16000}, {100}},
-        {32001, {16000, 16000, 1}, {50, 100, 100}},
-        // Several passes of the deflate window, whose chunks straddle them.
-        {100000, {16000, 16000, 16000, 16000, 16000, 16000, 4000}, {16, 32, 48, 64, 80, 96, 100}},
+        {32001, {32000, 1}, {50, 100, 100}},
+        {100000, {96000, 4000}, {16, 32, 48, 64, 80, 96, 100}},
+        // Past the eight chunks that inflate's window holds before it slides.
+        {300000,
+         {128000, 128000, 32000, 12000},
+         {5, 11, 16, 21, 27, 32, 37, 43, 48, 53, 59, 64, 69, 75, 80, 85, 91, 96, 100}},
     };
     for (uint16_t method : {kStored, kDeflate}) {
         for (const TCase& c : cases) {
             const std::vector<uint8_t> data = Pattern(c.size);
             const auto out = DecodeStream(method, 0, method == kStored ? data : DeflateStored(data), uint32_t(c.size));
             EXPECT_EQ(out.bytes, data) << method << " " << c.size;
-            const std::vector<size_t> storedWrites = c.size ? std::vector<size_t>{c.size} : std::vector<size_t>{};
+            std::vector<size_t> storedWrites;
+            for (size_t at = 0; at < c.size; at += kStoredBlockSize)
+                storedWrites.push_back(std::min(kStoredBlockSize, c.size - at));
             EXPECT_EQ(out.writes, method == kStored ? storedWrites : c.writes) << method << " " << c.size;
             EXPECT_EQ(out.filePercents, c.percents) << method << " " << c.size;
             if (c.size == 0) {
@@ -77,7 +82,7 @@ TEST(DecodeOutput, StoredDataMovesInBlocksOfChunks) {
     EXPECT_EQ(out.bytes, data);
     EXPECT_EQ(out.writes, (std::vector<size_t>{kStoredBlockSize, kStoredBlockSize, 5 * kChunkSize + 123}));
     EXPECT_EQ(out.filePercents.size(), size / kChunkSize + 1);
-    EXPECT_EQ(out.filePercents.front(), 3);  // 16,000 of 592,123
+    EXPECT_EQ(out.filePercents.front(), 5);  // 16,000 of 336,123
     EXPECT_EQ(out.filePercents.back(), 100);
 }
 

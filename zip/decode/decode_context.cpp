@@ -100,12 +100,14 @@ void WriteChunkRun(TDecodeContext& ctx, const uint8_t* data, size_t n) {
 
 void CopyWindowToOutput(TDecodeContext& ctx, const uint8_t* window, size_t n) {
     while (n > 0) {
-        // A whole chunk with nothing before it in the buffer is written
-        // straight from the window: the same chunk, one copy fewer.
+        // Whole chunks with nothing before them in the buffer are written
+        // straight from the window, in one write: the same chunks, one copy
+        // and some system calls fewer.
         if (ctx.OutCount == 0 && n >= kChunkSize) {
-            WriteChunk(ctx, window, uint32_t(kChunkSize));
-            window += kChunkSize;
-            n -= kChunkSize;
+            const size_t whole = n - n % kChunkSize;
+            WriteChunkRun(ctx, window, whole);
+            window += whole;
+            n -= whole;
             continue;
         }
         const size_t k = std::min<size_t>(kChunkSize - ctx.OutCount, n);

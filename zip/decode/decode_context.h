@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "zip/decode/crypt.h"
 #include "zip/decode/decode_io.h"
@@ -21,9 +20,9 @@ inline constexpr uint32_t kWindowSize = 32768;
 inline constexpr uint32_t kInflateMade = 8 * kChunkSize;
 inline constexpr uint32_t kInflateOvershoot = 64;
 inline constexpr size_t kWorkAreaSize = kWindowSize + kInflateMade + kInflateOvershoot;
-// Stored data moves in blocks of whole chunks: one read and one write for
-// up to sixteen chunks.
-inline constexpr size_t kStoredBlockSize = 16 * kChunkSize;
+// Stored data moves through the work area in blocks of whole chunks: one
+// read and one write for up to eight chunks.
+inline constexpr size_t kStoredBlockSize = 8 * kChunkSize;
 
 // The fields of the member's working record that decoding needs. The driver
 // copies them in; CompressedSize counts down as chunks are read.
@@ -54,6 +53,7 @@ struct TDecodeState {
 union TWorkArea {
     uint8_t Bytes[kWorkAreaSize];
     uint8_t Inflate[kWorkAreaSize];
+    uint8_t Stored[kStoredBlockSize];
     uint8_t Window[kWindowSize];  // implode
     struct {
         uint8_t Window[16384];
@@ -85,9 +85,6 @@ struct TDecodeContext {
 
     uint8_t Out[kChunkSize + 1]{};
     uint32_t OutCount = 0;
-
-    // Made on the run's first stored member.
-    std::unique_ptr<uint8_t[]> StoredBlock;
 
     int64_t BytesLeft = 0;       // compressed bytes the decoders may still take
     int64_t BytesToProduce = 0;  // loop bound of reduce and implode

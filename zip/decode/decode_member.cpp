@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <memory>
 
 #include "zip/decode/decode_context.h"
 #include "zip/decode/implode.h"
@@ -13,14 +12,13 @@
 namespace zip {
 namespace {
 
-// Stored data goes from the archive to the file in blocks of whole
-// chunks, one read and one write each, while the size checks, the CRC and
+// Stored data goes from the archive to the file through the work area in
+// blocks of whole chunks, one read and one write each, while the size checks, the CRC and
 // the progress still go chunk by chunk. Unlike compressed data it does not
 // yield to the user interface between chunks.
 TDecodeStatus ExpandStored(TDecodeContext& ctx) {
     TDecodeMember& m = ctx.State->Member;
-    if (!ctx.StoredBlock) ctx.StoredBlock = std::make_unique<uint8_t[]>(kStoredBlockSize);
-    uint8_t* const block = ctx.StoredBlock.get();
+    uint8_t* const block = ctx.Work.Stored;
     size_t carried = 0;  // bytes read ahead of the chunks written so far
     while (m.CompressedSize > 0) {
         const size_t want = size_t(std::min<int64_t>(m.CompressedSize, kStoredBlockSize));
