@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "platform/ascii.h"
@@ -150,30 +151,68 @@ int IniReadInt(const std::string& file, const std::string& section, const std::s
     return ParseInt(text).value_or(def);
 }
 
-bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
-                    const std::string& value) {
-    // Never replace a file that could not be read. Read first: a failed
-    // existence test must not pass the file off as missing.
+namespace {
+
+// Reads the file's lines, lets `edit` change them and writes them back, all
+// or nothing. Never replaces a file that could not be read; it is read
+// first, so that a failed existence test cannot pass it off as missing.
+template <class Edit>
+bool EditLines(const std::string& file, Edit edit) {
     const auto text = ReadWholeFile(file);
     if (!text && FileExists(file)) return false;
     std::vector<std::string> lines = text ? SplitLines(*text) : std::vector<std::string>{};
-    const std::string line = key + "=" + OneLine(value);
-    if (const auto range = FindSection(lines, section)) {
-        if (const auto at = FindKey(lines, *range, key)) {
-            lines[*at] = line;
-        } else {
-            // After the section's last non-blank line, before blank separators.
-            size_t pos = range->end;
-            while (pos > range->begin && TrimBlanks(lines[pos - 1]).empty()) --pos;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos), line);
-        }
-    } else {
-        lines.push_back("[" + section + "]");
-        lines.push_back(line);
-    }
+    if (!edit(lines)) return true;
     // A write cut short (a full disk) must not leave the file cut off, and
     // every other key of it with the file.
     return WriteFileAtomically(file, JoinLines(lines));
+}
+
+}  // namespace
+
+bool IniWriteString(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    return EditLines(file, [&](std::vector<std::string>& lines) {
+        const std::string line = key + "=" + OneLine(value);
+        if (const auto range = FindSection(lines, section)) {
+            if (const auto at = FindKey(lines, *range, key)) {
+                lines[*at] = line;
+            } else {
+                // After the section's last non-blank line, before blank separators.
+                size_t pos = range->end;
+                while (pos > range->begin && TrimBlanks(lines[pos - 1]).empty()) --pos;
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pos), line);
+            }
+        } else {
+            lines.push_back("[" + section + "]");
+            lines.push_back(line);
+        }
+        return true;
+    });
+}
+
+bool IniDeleteKey(const std::string& file, const std::string& section, const std::string& key) {
+    if (!FileExists(file)) return true;
+    return EditLines(file, [&](std::vector<std::string>& lines) {
+        const auto range = FindSection(lines, section);
+        const auto at = range ? FindKey(lines, *range, key) : std::nullopt;
+        if (at) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+        return at.has_value();
+    });
+}
+
+bool IniDeleteSections(const std::string& file, const std::function<bool(const std::string&)>& matches) {
+    if (!FileExists(file)) return true;
+    return EditLines(file, [&](std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        bool dropping = false;
+        for (std::string& line : lines) {
+            if (const auto name = SectionOf(line)) dropping = matches(*name);
+            if (!dropping) kept.push_back(std::move(line));
+        }
+        const bool changed = kept.size() != lines.size();
+        lines = std::move(kept);
+        return changed;
+    });
 }
 
 std::vector<std::string> IniReadSectionKeys(const std::string& file, const std::string& section) {

@@ -6,6 +6,7 @@
 // are CP1251 and lines end in CR LF, so Windows' own profile functions read
 // the same file.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,5 +26,10 @@ int IniReadInt(const std::string& file, const std::string& section,
 bool IniWriteString(const std::string& file, const std::string& section,
                     const std::string& key, const std::string& value);
 std::vector<std::string> IniReadSectionKeys(const std::string& file, const std::string& section);
+// Removes a key, or every section whose name `matches`, with its lines. true
+// when nothing of it is left (a missing file holds nothing), false when the
+// file cannot be rewritten.
+bool IniDeleteKey(const std::string& file, const std::string& section, const std::string& key);
+bool IniDeleteSections(const std::string& file, const std::function<bool(const std::string& section)>& matches);
 
 }  // namespace plat

@@ -11,5 +11,9 @@ enum class RegRoot { LocalMachine, ClassesRoot };
 std::optional<std::string> RegReadString(RegRoot root, const std::string& key, const std::string& name);
 // Creates missing keys. false on any failure.
 bool RegWriteString(RegRoot root, const std::string& key, const std::string& name, const std::string& value);
+// Remove a value, or a key with all its subkeys and values. true when it is
+// gone afterwards (also when it never was).
+bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name);
+bool RegDeleteTree(RegRoot root, const std::string& key);
 
 }  // namespace plat

@@ -48,6 +48,8 @@ void UpdateEnvironmentStatus(const Settings& settings) {
         WriteNewResultsFile(envDir, settings.userName, kDefaultHeaderTail, settings.programDir);
 }
 
+std::string OpenCommand(const std::string& exe) { return "\"" + exe + "\" \"%1\""; }
+
 void AssociateFileType(const std::string& ext, const std::string& dir, const std::string& exeName,
                        const std::string& description) {
     const std::string exe = dir + exeName;
@@ -57,7 +59,7 @@ void AssociateFileType(const std::string& ext, const std::string& dir, const std
         {ext + "\\DefaultIcon", exe + ",1"},
         {ext + "\\Shell", "Open"},
         {ext + "\\Shell\\Open", "Open"},
-        {ext + "\\Shell\\Open\\command", "\"" + exe + "\" \"%1\""},
+        {ext + "\\Shell\\Open\\command", OpenCommand(exe)},
     };
     for (const auto& [key, value] : values)
         if (!plat::RegWriteString(plat::RegRoot::ClassesRoot, key, "", value)) return;

@@ -15,6 +15,10 @@ std::string FindEnvironmentExe(const std::string& programDir);
 // EInOutError when that results file cannot be created.
 void UpdateEnvironmentStatus(const Settings& settings);
 
+// The shell's open command for a file with the executable `exe`:
+// "\"" + exe + "\" \"%1\"".
+std::string OpenCommand(const std::string& exe);
+
 // Writes the six association values; stops silently at the first failure.
 void AssociateFileType(const std::string& ext, const std::string& dir, const std::string& exeName,
                        const std::string& description);

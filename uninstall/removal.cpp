@@ -106,8 +106,8 @@ struct DeeperFirst {
 std::set<std::string, DeeperFirst> DirectoriesToTry(const std::vector<std::string>& deleted,
                                                     const InstallationPlaces& places) {
     std::set<std::string, DeeperFirst> dirs;
-    const std::string installDir = InstallationDir(places.logPath);
-    if (!installDir.empty() && !PassesThroughLink(places.logPath)) {
+    const std::string installDir = OwnInstallationDir(places);
+    if (!installDir.empty()) {
         dirs.insert(plat::ExtractFileDir(places.logPath));
         if (!IsDriveRoot(installDir)) dirs.insert(installDir);
     }
@@ -121,6 +121,10 @@ std::set<std::string, DeeperFirst> DirectoriesToTry(const std::vector<std::strin
 }
 
 }  // namespace
+
+std::string OwnInstallationDir(const InstallationPlaces& places) {
+    return PassesThroughLink(places.logPath) ? "" : InstallationDir(places.logPath);
+}
 
 Verdict JudgeListedFile(const std::string& path, const InstallationPlaces& places) {
     if (!IsPlainPath(path) || PassesThroughLink(path)) return Verdict::Refuse;

@@ -16,6 +16,11 @@ struct InstallationPlaces {
     std::vector<std::string> desktopFolders;    // the desktops, the user's and all users'
 };
 
+// The installation directory ("D:" for a drive's root): the folder that
+// holds the log's "UNINST", when no junction, link or mount point leads
+// there; "" otherwise.
+std::string OwnInstallationDir(const InstallationPlaces& places);
+
 // What becomes of one listed file.
 enum class Verdict {
     Delete,    // the installation made it

@@ -1,5 +1,6 @@
 #include "uninstall/uninstall_form.h"
 
+#include "uninstall/association.h"
 #include "uninstall/texts.h"
 
 namespace uninstall {
@@ -53,7 +54,9 @@ TUninstallForm::TUninstallForm(UninstallLog log, InstallationPlaces places)
 void TUninstallForm::Button1Click() {
     Button1.Enabled = false;
     Button2.Enabled = false;
-    ShowOutcome(RemoveInstallation(log_, places_));
+    const std::vector<std::string> remaining = RemoveInstallation(log_, places_);
+    RemoveFileAssociation(OwnInstallationDir(places_));
+    ShowOutcome(remaining);
 }
 
 void TUninstallForm::Button2Click() { Close(); }

@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/path.h"
@@ -37,6 +38,19 @@ bool RegWriteString(RegRoot root, const std::string& key, const std::string& nam
     const std::string file = posix::RegistryFile();
     CreateDirectoryPath(ExtractFileDir(file));
     return IniWriteString(file, SectionOf(root, key), ValueKey(name), value);
+}
+
+bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name) {
+    return IniDeleteKey(posix::RegistryFile(), SectionOf(root, key), ValueKey(name));
+}
+
+bool RegDeleteTree(RegRoot root, const std::string& key) {
+    // An empty path would empty the whole root.
+    if (key.find_first_not_of('\\') == std::string::npos) return false;
+    const std::string top = SectionOf(root, key);
+    return IniDeleteSections(posix::RegistryFile(), [&](const std::string& section) {
+        return SameTextAscii(section, top) || SameTextAscii(section.substr(0, top.size() + 1), top + "\\");
+    });
 }
 
 }  // namespace plat

@@ -53,4 +53,22 @@ bool RegWriteString(RegRoot root, const std::string& key, const std::string& nam
     return ok;
 }
 
+bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name) {
+    HKEY hk;
+    const LONG opened = RegOpenKeyExW(HandleOf(root), KeyPath(key).c_str(), 0, KEY_SET_VALUE, &hk);
+    if (opened == ERROR_FILE_NOT_FOUND) return true;
+    if (opened != ERROR_SUCCESS) return false;
+    const LONG deleted = RegDeleteValueW(hk, Wide(name).c_str());
+    RegCloseKey(hk);
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+bool RegDeleteTree(RegRoot root, const std::string& key) {
+    const std::wstring path = KeyPath(key);
+    // An empty path would empty the whole root.
+    if (path.empty()) return false;
+    const LONG deleted = RegDeleteTreeW(HandleOf(root), path.c_str());
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace plat

@@ -6,3 +6,5 @@
 #undef CopyFile
 #undef DeleteFile
 #undef GetDriveType
+#undef RegDeleteValue
+#undef RegDeleteTree

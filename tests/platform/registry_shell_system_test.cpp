@@ -33,6 +33,31 @@ TEST_F(ServicesTest, RegistryStringsReadBackWithoutRegardToCase) {
     EXPECT_EQ(RegReadString(RegRoot::ClassesRoot, key, ""), "replaced");
 }
 
+TEST_F(ServicesTest, RegistryKeysAndValuesAreDeletedWithoutTouchingNeighbours) {
+    const auto write = [](const std::string& key, const std::string& value) {
+        ASSERT_TRUE(RegWriteString(RegRoot::ClassesRoot, key, "", value));
+    };
+    write("ZoltDeleteTest", "top");
+    write("ZoltDeleteTest\\Shell\\Open\\command", "cmd");
+    write("ZoltDeleteTestSibling", "stays");
+    write(".zoltdeletetest", "ZoltDeleteTest");
+    ASSERT_TRUE(RegWriteString(RegRoot::ClassesRoot, ".zoltdeletetest", "Other", "stays"));
+
+    EXPECT_TRUE(RegDeleteTree(RegRoot::ClassesRoot, "zoltdeletetest"));
+    EXPECT_FALSE(RegReadString(RegRoot::ClassesRoot, "ZoltDeleteTest", ""));
+    EXPECT_FALSE(RegReadString(RegRoot::ClassesRoot, "ZoltDeleteTest\\Shell\\Open\\command", ""));
+    EXPECT_EQ(RegReadString(RegRoot::ClassesRoot, "ZoltDeleteTestSibling", ""), "stays");
+    EXPECT_TRUE(RegDeleteTree(RegRoot::ClassesRoot, "ZoltDeleteTest"));   // gone already
+    EXPECT_FALSE(RegDeleteTree(RegRoot::ClassesRoot, ""));                // never the whole root
+
+    EXPECT_TRUE(RegDeleteValue(RegRoot::ClassesRoot, ".zoltdeletetest", ""));
+    EXPECT_FALSE(RegReadString(RegRoot::ClassesRoot, ".zoltdeletetest", ""));
+    EXPECT_EQ(RegReadString(RegRoot::ClassesRoot, ".zoltdeletetest", "Other"), "stays");
+    EXPECT_TRUE(RegDeleteValue(RegRoot::ClassesRoot, ".zoltdeletetest", ""));
+    RegDeleteTree(RegRoot::ClassesRoot, ".zoltdeletetest");
+    RegDeleteTree(RegRoot::ClassesRoot, "ZoltDeleteTestSibling");
+}
+
 TEST_F(ServicesTest, ShortcutsKeepTargetArgumentsAndWorkingDirectory) {
     ASSERT_TRUE(WriteWholeFile(dir_ / "Vireo.exe", "MZ"));
     const std::string link = dir_ / "Среда Vireo.lnk";

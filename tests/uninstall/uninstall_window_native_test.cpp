@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless_gtest.h"
+#include "platform/registry.h"
+#include "setup/environment_integration.h"
 #include "tests/common/mapped_drives.h"
 #include "uninstall/uninstall_form.h"
 #include "uninstall/uninstall_program.h"
@@ -52,6 +54,33 @@ TEST_F(UninstallWindow, AsksWithTheLogsTextsAndReportsCompleteRemoval) {
     EXPECT_FALSE(plat::DirectoryExists(kInstall));
     ui.Click(f.Button3);
     EXPECT_FALSE(f.Visible);
+}
+
+// The setup program associates pas with the installation's Vireo.exe; the
+// association goes with the installation, and only then.
+TEST_F(UninstallWindow, RemovesTheAssociationOnlyWhenItNamesThisInstallation) {
+    using plat::RegRoot;
+    const struct {
+        std::string programDir;
+        bool removed;
+    } cases[] = {{kInstall + "\\", true}, {"C:\\zolt\\", true}, {"C:\\Other\\", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programDir);
+        ui::Headless session;
+        Put(kInstall + "\\Vireo.exe");
+        Put(kLog, kHeader + "\r\n" + kInstall + "\\Vireo.exe\r\n");
+        setup::AssociateFileType("pas", c.programDir, "Vireo.exe", "Pascal program");
+        ASSERT_TRUE(plat::RegWriteString(RegRoot::ClassesRoot, ".pas\\OpenWithProgids", "Other.pas", ""));
+        TUninstallForm& f = Open();
+        session.Click(f.Button1);
+        EXPECT_EQ(plat::RegReadString(RegRoot::ClassesRoot, "pas\\Shell\\Open\\command", "").has_value(), !c.removed);
+        EXPECT_EQ(plat::RegReadString(RegRoot::ClassesRoot, "pas\\DefaultIcon", "").has_value(), !c.removed);
+        EXPECT_EQ(plat::RegReadString(RegRoot::ClassesRoot, ".pas", "").has_value(), !c.removed);
+        EXPECT_TRUE(plat::RegReadString(RegRoot::ClassesRoot, ".pas\\OpenWithProgids", "Other.pas"));
+        plat::RegDeleteTree(RegRoot::ClassesRoot, "pas");
+        plat::RegDeleteTree(RegRoot::ClassesRoot, ".pas");
+        session.Click(f.Button3);
+    }
 }
 
 TEST_F(UninstallWindow, ListsTheFilesThatStayed) {

@@ -8,7 +8,8 @@ target file and working directory exist at the very paths it names, as the
 shell (64-bit on 64-bit Windows, so without WOW64's redirection) opens them.
 removed: every listed path but the results file is gone, with the program
 group; the installation directory holds the results file alone, and the
-working directory and the uninstall program stay.
+working directory and the uninstall program stay. The association of the extension pas is there
+once installed and gone once removed.
 """
 import os
 import struct
@@ -61,6 +62,13 @@ def read_link(win_path):
     return target, strings.get("args", ""), strings.get("dir", "")
 
 
+def pas_association():
+    """True when the prefix's registry holds the open command of the extension pas."""
+    key = b"[software\\\\classes\\\\pas\\\\shell\\\\open\\\\command]"
+    return any(key in open(os.path.join(prefix, f), "rb").read().lower()
+               for f in ("system.reg", "user.reg") if os.path.exists(os.path.join(prefix, f)))
+
+
 lines = open(log_path, "rb").read().decode("cp1251").split("\r\n")
 if lines[-1] != "":
     failures.append("the log does not end with CR LF")
@@ -83,6 +91,8 @@ if state == "installed":
     if any(p.upper().startswith("C:\\WINDOWS") for p in listed):
         failures.append("a system file is listed")
     failures += [f"listed but missing: {p}" for p in listed if not os.path.isfile(host_path(p))]
+    if not pas_association():
+        failures.append("the setup program did not associate the extension pas")
     for link in filter(lambda p: os.path.isfile(host_path(p)), links):
         target, args, workdir = read_link(link)
         if not os.path.isfile(host_path(target)):
@@ -99,6 +109,8 @@ else:
     failures += [f"left behind: {p}" for p in listed if p != results and os.path.exists(host_path(p))]
     if group and os.path.exists(host_path(group.replace("/", "\\"))):
         failures.append(f"directory left behind: {group}")
+    if pas_association():
+        failures.append("the association of the extension pas is left behind")
     left = sorted(os.listdir(host_path(install))) if os.path.isdir(host_path(install)) else []
     if [n.lower() for n in left] != ["results.vro"]:
         failures.append(f"the installation directory holds {left}, not the results file alone")
