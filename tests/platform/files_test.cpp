@@ -234,6 +234,38 @@ TEST_F(FilesTest, HandlesReadWriteAndSeek) {
     EXPECT_FALSE(FileHandle::Open(At("dir"), FileHandle::Mode::Read).Valid());
 }
 
+// A rewrite goes to a new file that takes the old one's place in one step;
+// whatever stops it, the old file stays whole and nothing is left beside it.
+TEST_F(FilesTest, AtomicRewritesReplaceWholeOrNotAtAll) {
+    ASSERT_TRUE(WriteWholeFile(At("KV.INI"), "old"));
+    ASSERT_TRUE(SetAttributes(At("KV.INI"), faHidden));
+    EXPECT_TRUE(WriteFileAtomically(At("kv.ini"), "new, and longer than before"));
+    EXPECT_EQ(ReadWholeFile(At("KV.INI")), "new, and longer than before");
+    EXPECT_EQ(*GetAttributes(At("KV.INI")) & kKept, faHidden);
+    EXPECT_EQ(Names(), std::vector<std::string>{"KV.INI"});
+    EXPECT_FALSE(IsLink(At("KV.INI")));
+    EXPECT_FALSE(IsLink(dir_.Path()));
+
+    {
+        // Held open without leave to delete, as another program may hold it.
+        FileHandle guard = FileHandle::Open(At("KV.INI"), FileHandle::Mode::ReadDenyWrite);
+        ASSERT_TRUE(guard.Valid());
+        EXPECT_FALSE(WriteFileAtomically(At("KV.INI"), "lost"));
+    }
+    ASSERT_TRUE(SetAttributes(At("KV.INI"), faReadOnly));
+    EXPECT_FALSE(WriteFileAtomically(At("KV.INI"), "lost"));
+    ASSERT_TRUE(SetAttributes(At("KV.INI"), 0));
+    EXPECT_EQ(ReadWholeFile(At("KV.INI")), "new, and longer than before");
+    EXPECT_EQ(Names(), std::vector<std::string>{"KV.INI"});
+
+    EXPECT_TRUE(WriteFileAtomically(At("fresh.ini"), "first"));
+    EXPECT_EQ(ReadWholeFile(At("fresh.ini")), "first");
+    ASSERT_TRUE(WriteWholeFile(At("other"), "other"));
+    EXPECT_TRUE(RenameReplacing(At("other"), At("fresh.ini")));
+    EXPECT_EQ(ReadWholeFile(At("fresh.ini")), "other");
+    EXPECT_FALSE(FileExists(At("other")));
+}
+
 TEST_F(FilesTest, SharingModesDecideWhoElseMayWriteOrDelete) {
     ASSERT_TRUE(WriteWholeFile(At("f"), "data"));
     {
