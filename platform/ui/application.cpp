@@ -77,11 +77,7 @@ void TApplication::FormShown(TForm& form) {
     if (!form.Visible) {
         form.Visible = true;
         form.Realign();
-        if (form.Position != TPosition::poDesigned) {
-            const TRect screen = backend_->Screen();
-            form.Left = screen.Left + (screen.Width - form.OuterWidth()) / 2;
-            form.Top = screen.Top + (screen.Height - form.OuterHeight()) / 2;
-        }
+        if (form.Position != TPosition::poDesigned) form.CenterIn(backend_->Screen());
         if (form.OnShow) form.OnShow();
     }
     std::erase(visible_, &form);

@@ -69,6 +69,16 @@ TForm::~TForm() {
 int TForm::OuterWidth() const { return ClientWidth + Application().backend().Frame(*this).width; }
 int TForm::OuterHeight() const { return ClientHeight + Application().backend().Frame(*this).height; }
 
+void TForm::CenterIn(const TRect& area) {
+    if (BorderStyle == TFormBorderStyle::bsSizeable) {
+        const int frameWidth = OuterWidth() - ClientWidth, frameHeight = OuterHeight() - ClientHeight;
+        Resized(std::max(std::min(ClientWidth, area.Width - frameWidth), MinWidth - frameWidth),
+                std::max(std::min(ClientHeight, area.Height - frameHeight), MinHeight - frameHeight));
+    }
+    Left = std::max(area.Left, area.Left + (area.Width - OuterWidth()) / 2);
+    Top = std::max(area.Top, area.Top + (area.Height - OuterHeight()) / 2);
+}
+
 void TForm::Show() { Application().FormShown(*this); }
 void TForm::Hide() { Application().FormHidden(*this); }
 TModalResult TForm::ShowModal() { return Application().ShowModal(*this); }

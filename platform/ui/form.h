@@ -49,6 +49,10 @@ public:
     // The outer window's size (frame included), as the backend draws it.
     int OuterWidth() const;
     int OuterHeight() const;
+    // Centres the window in a screen's work area. A sizeable window larger
+    // than the area shrinks to fit it (a high DPI on a small screen); no
+    // window starts above or left of it, where its title bar is out of reach.
+    void CenterIn(const TRect& area);
 
     void Show();
     void Hide();

@@ -131,6 +131,33 @@ TEST_F(Forms, DockedAndAnchoredControlsFollowTheClientSize) {
     EXPECT_EQ(g.Left, (screen.Width - g.OuterWidth()) / 2);
 }
 
+// At a high DPI a small screen holds fewer 96-DPI pixels than a window has.
+TEST_F(Forms, AWindowLargerThanTheScreenFitsOrStartsAtItsCorner) {
+    auto& f = Application().CreateForm<TPages>();
+    f.MinWidth = 300;
+    f.Show();
+    const int frameWidth = f.OuterWidth() - f.ClientWidth, frameHeight = f.OuterHeight() - f.ClientHeight;
+    const struct {
+        TRect area;
+        TFormBorderStyle border;
+        TRect expected;   // left, top, client width, client height
+    } cases[] = {
+        {{100, 50, 1000, 700}, TFormBorderStyle::bsSizeable,
+         {100 + (1000 - 606 - frameWidth) / 2, 50 + (700 - 330 - frameHeight) / 2, 606, 330}},
+        {{0, 0, 500, 300}, TFormBorderStyle::bsSizeable, {0, 0, 500 - frameWidth, 300 - frameHeight}},
+        {{0, 0, 200, 300}, TFormBorderStyle::bsSizeable, {0, 0, 300 - frameWidth, 300 - frameHeight}},   // MinWidth
+        {{10, 20, 500, 300}, TFormBorderStyle::bsSingle, {10, 20, 606, 330}},
+    };
+    for (const auto& c : cases) {
+        f.BorderStyle = c.border;
+        f.Resized(606, 330);
+        f.CenterIn(c.area);
+        EXPECT_EQ((TRect{f.Left, f.Top, f.ClientWidth, f.ClientHeight}), c.expected)
+            << c.area.Width << "x" << c.area.Height;
+    }
+    EXPECT_EQ(f.Panel8.Top, f.ClientHeight - 41);   // the layout followed the last fit
+}
+
 TEST(FormInput, InputToHiddenOrReadOnlyControlsIsAScriptError) {
     Headless ui;
     auto& f = Application().CreateForm<TPages>();
