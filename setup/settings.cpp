@@ -24,6 +24,12 @@ std::string SharedKvIniPath(const Settings& settings) {
     return settings.sharedDir + "\\kv.ini";
 }
 
+// Copies one settings file over another whole or not at all: a copy that
+// fails half-way (a full disk) must not cost the task book's keys.
+void CopySettingsFile(const std::string& from, const std::string& to) {
+    if (const auto bytes = plat::ReadWholeFile(from)) plat::WriteFileAtomically(to, *bytes);
+}
+
 // Writes each key in order and stops at the first failure, as one group.
 struct IniWrite {
     const char* section;
@@ -69,7 +75,7 @@ std::string CurrentUserName() {
 
 void ImportSharedSettings(const Settings& settings) {
     if (settings.sharedDir.empty() || !plat::FileExists(SharedKvIniPath(settings))) return;
-    plat::CopyFile(SharedKvIniPath(settings), KvIniPath(settings), false);
+    CopySettingsFile(SharedKvIniPath(settings), KvIniPath(settings));
 }
 
 void LoadSettings(Settings& settings) {
@@ -90,7 +96,7 @@ void LoadSettings(Settings& settings) {
 
 void SaveSettings(const Settings& settings) {
     SaveKvIni(settings);
-    if (!settings.sharedDir.empty()) plat::CopyFile(KvIniPath(settings), SharedKvIniPath(settings), false);
+    if (!settings.sharedDir.empty()) CopySettingsFile(KvIniPath(settings), SharedKvIniPath(settings));
     SaveZoltIni(settings);
 }
 

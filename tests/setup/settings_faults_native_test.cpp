@@ -39,7 +39,8 @@ TEST(LoadSettingsFaults, UnreadableKvIniRaisesInsteadOfLosingSettings) {
 }
 
 // Whichever operation of SaveSettings fails and whichever write is cut short
-// (a full disk), no file is left cut off: the task book's own keys in KV.INI,
+// (a full disk), no file is left cut off: the task book's own keys in KV.INI
+// and in the shared copy,
 // the environment's in ZOLT.ini and the records after the results header all
 // survive, the header is the old one or the new one, and no new file is left
 // beside an old one. The keys are written one by one, so some may be new.
@@ -56,10 +57,12 @@ TEST(SaveSettingsFaults, AFailedWriteLosesNothingOfWhatWasThere) {
         tree.Write("prog/KV.INI", kvIni);
         tree.Write("prog/ZOLT.ini", zoltIni);
         tree.Write("prog/Results.vro", results);
+        tree.Write("shared/kv.ini", kvIni);
     };
     setup::Settings settings;
     settings.programDir = tree.Win("prog") + "\\";
     settings.workDir = tree.Win("work");
+    settings.sharedDir = tree.Win("shared");
     settings.lastOwnerName = "Ivanov";
     settings.userName = "student";
     settings.heldCode = {"ZOLT", 1};
@@ -79,14 +82,17 @@ TEST(SaveSettingsFaults, AFailedWriteLosesNothingOfWhatWasThere) {
             inject(n);
             setup::SaveSettings(settings);
             plat::posix::ResetFileFaults();
-            const std::string kv = tree.Read("prog/KV.INI");
-            for (const char* line : {"; the task book's\r\n[Tasks]\r\nDone=12\r\nLevel=3\r\n", "[Work Directory]\r\n"})
-                EXPECT_NE(kv.find(line), std::string::npos) << kv;
+            for (const char* file : {"prog/KV.INI", "shared/kv.ini"}) {
+                const std::string kv = tree.Read(file);
+                for (const char* line : {"; the task book's\r\n[Tasks]\r\nDone=12\r\nLevel=3\r\n", "[Work Directory]\r\n"})
+                    EXPECT_NE(kv.find(line), std::string::npos) << file << ": " << kv;
+            }
             EXPECT_NE(tree.Read("prog/ZOLT.ini").find("Font=Courier\r\n"), std::string::npos);
             const std::string now = tree.Read("prog/Results.vro");
             EXPECT_TRUE(now == results || now == newResults) << now;
-            for (const auto& entry : std::filesystem::directory_iterator(tree.Host("prog")))
-                EXPECT_NE(entry.path().extension(), ".~new") << "left behind: " << entry.path();
+            for (const char* dir : {"prog", "shared"})
+                for (const auto& entry : std::filesystem::directory_iterator(tree.Host(dir)))
+                    EXPECT_NE(entry.path().extension(), ".~new") << "left behind: " << entry.path();
         }
     };
     sweep("failed operation", operations, plat::posix::FailFileOpAt);
