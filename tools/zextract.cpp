@@ -1,5 +1,6 @@
 // Command-line front end of the extraction engine.
-//   zextract list ARCHIVE      one line per member, tab-separated
+//   zextract list ARCHIVE      one line per member, tab-separated; a member
+//                              the engine cannot decode says why at its end
 //   zextract test ARCHIVE [-P PASSWORD]
 //   zextract extract ARCHIVE [-d DIR] [-P PASSWORD] [-o | -n] [PATTERN...]
 // test and extract print one line per member and a summary, and end with 0
@@ -20,6 +21,7 @@
 #include "platform/posix/drive_map.h"
 #include "platform/exceptions.h"
 #include "zip/archive/helpers.h"
+#include "zip/archive/member_support.h"
 #include "zip/archive/zip_extractor.h"
 
 namespace {
@@ -65,9 +67,11 @@ int List(const std::vector<std::string>& args) {
     zip.OpenArchive();
     for (int i = 0; i < zip.Count(); ++i) {
         const zip::TZipHeaderInfo& m = zip.Member(i);
-        std::printf("%d\t%u\t%u\t%u\t%08x\t%04x\t%s\t%s\n", i, m.CompressionMethod,
+        const std::optional<std::string> unsupported = zip::UnsupportedFeature(m);
+        std::printf("%d\t%u\t%u\t%u\t%08x\t%04x\t%s\t%s%s\n", i, m.CompressionMethod,
                     static_cast<uint32_t>(m.CompressedSize), static_cast<uint32_t>(m.UncompressedSize), m.Crc32,
-                    m.Flags, DosDateTimeText(m.DateTime).c_str(), Printable(plat::Cp1251ToUtf8(m.FullName())).c_str());
+                    m.Flags, DosDateTimeText(m.DateTime).c_str(), Printable(plat::Cp1251ToUtf8(m.FullName())).c_str(),
+                    unsupported ? ("\tunsupported: " + *unsupported).c_str() : "");
     }
     zip.CloseArchive();
     return 0;
@@ -112,6 +116,18 @@ std::optional<ExtractOptions> ParseExtractOptions(const std::vector<std::string>
     return o;
 }
 
+// The member line of a member passed over.
+std::string SkipText(zip::TSkipReason reason, const zip::TZipHeaderInfo& member) {
+    switch (reason) {
+        case zip::srPasswordRejected: return "password rejected";
+        case zip::srFileExists: return "skipped: file exists";
+        case zip::srInvalidName: return "skipped: name Windows cannot create";
+        case zip::srUnknownSize: return "skipped: sizes unknown";
+        case zip::srUnsupported: return "unsupported: " + zip::UnsupportedFeature(member).value_or("?");
+    }
+    return "skipped";
+}
+
 // Asks on the terminal; without one nothing is overwritten.
 bool AskOverwrite(const std::string& fileName) {
     if (!isatty(STDIN_FILENO)) return false;
@@ -152,8 +168,8 @@ int ExtractInto(const ExtractOptions& o, const std::string& destDir) {
     };
     zip.OnEndUnZip = [&](zip::TZipExtractor&, int index, const std::string&) { report(index, "OK"); };
     zip.OnBadCRC = [&](zip::TZipExtractor&, uint32_t, uint32_t, int index) { report(index, "bad CRC"); };
-    zip.OnSkippingFile = [&](zip::TZipExtractor&, zip::TSkipReason reason, const std::string&, int index) {
-        report(index, reason == zip::srPasswordRejected ? "password rejected" : "skipped: file exists");
+    zip.OnSkippingFile = [&](zip::TZipExtractor& z, zip::TSkipReason reason, const std::string&, int index) {
+        report(index, SkipText(reason, z.Member(index)).c_str());
     };
     zip.OnPromptForOverwrite = [](zip::TZipExtractor&, bool& overwrite, int, std::string& fileName) {
         overwrite = AskOverwrite(fileName);

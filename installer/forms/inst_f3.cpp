@@ -3,8 +3,31 @@
 #include "installer/copying_phase.h"
 #include "installer/texts.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 
 namespace installer {
+namespace {
+
+// The engine's notices, questions and busy cursor go to the program's
+// windows; without them the user would never see, say, that the package
+// holds a member of a method the engine cannot decode.
+void UseWindowServices(zip::TZipExtractor& engine) {
+    engine.ProcessMessages = [] { ui::Application().ProcessMessages(); };
+    engine.SetBusyCursor = [](bool busy) { ui::Application().backend().SetBusyCursor(busy); };
+    engine.MessageDialog = [](const std::string& text, const std::string& caption) {
+        ui::MessageDlg(text, caption, ui::TMsgDlgType::mtError, ui::mbOK);
+    };
+    engine.ConfirmDialog = [](const std::string& text) {
+        return ui::MessageDlg(text, ui::TMsgDlgType::mtConfirmation, ui::mbOKCancel) == ui::mrOk;
+    };
+    engine.YesNoDialog = [](const std::string& text, const std::string& caption) {
+        return ui::MessageDlg(text, caption, ui::TMsgDlgType::mtConfirmation, ui::mbYesNo) == ui::mrYes;
+    };
+    engine.OpenFileDialog = ui::PromptForFileName;
+    engine.ChooseDirectoryDialog = [](const std::string& start) { return ui::SelectDirectory(start, true); };
+}
+
+}  // namespace
 
 TInstF3::TInstF3(InstallerSession& s) : ui::TForm("InstF3"), session(s) {
     BorderStyle = ui::TFormBorderStyle::bsNone;
@@ -35,7 +58,7 @@ TInstF3::TInstF3(InstallerSession& s) : ui::TForm("InstF3"), session(s) {
     ZipExtractor1.OnSkippingFile = [](zip::TZipExtractor&, zip::TSkipReason, const std::string&, int) {
         AbandonUnpacking();
     };
-    ZipExtractor1.ProcessMessages = [] { ui::Application().ProcessMessages(); };
+    UseWindowServices(ZipExtractor1);
 
     OnActivate = [this] { FormActivate(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };

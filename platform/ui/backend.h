@@ -48,6 +48,9 @@ public:
     virtual void Terminated() = 0;   // wake a waiting loop
 
     virtual TModalResult ShowMessageBox(const TMessageBox& box) = 0;
+    // The hourglass over the program's windows while a long step runs
+    // without input; nothing to show without windows.
+    virtual void SetBusyCursor(bool busy) { (void)busy; }
     virtual std::optional<std::string> BrowseDirectory(const TDirectoryRequest& request) = 0;
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request) = 0;
     // The shell's dialog that maps a network share to a drive letter, over

@@ -58,9 +58,16 @@ TMessageBox MakeMessageBox(const std::string& text, TMsgDlgType type, TMsgDlgBut
 }
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+    return MessageDlg(text, MsgDlgTitle(type), type, buttons);
+}
+
+TModalResult MessageDlg(const std::string& text, const std::string& title, TMsgDlgType type,
+                        TMsgDlgButtons buttons) {
     TApplication& app = Application();
     app.Sync();
-    return app.backend().ShowMessageBox(MakeMessageBox(text, type, buttons));
+    TMessageBox box = MakeMessageBox(text, type, buttons);
+    box.title = title;
+    return app.backend().ShowMessageBox(box);
 }
 
 void ShowMessage(const std::string& text) { MessageDlg(text, TMsgDlgType::mtCustom, mbOK); }

@@ -44,6 +44,10 @@ std::string MsgDlgTitle(TMsgDlgType type);
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 // The plain message with an OK button.
 void ShowMessage(const std::string& text);
+// The same box under a title of the caller's (the extraction engine's
+// notices carry their own captions).
+TModalResult MessageDlg(const std::string& text, const std::string& title, TMsgDlgType type,
+                        TMsgDlgButtons buttons);
 
 // The directory chooser "Выбор каталога", starting at `startDir`; the
 // directory comes without a trailing backslash (a drive root keeps its

@@ -40,6 +40,7 @@ public:
     std::deque<std::function<void()>> posted;
 
     std::vector<TMessageBox> boxes;
+    std::vector<bool> busyCursor;
     std::vector<TShownForm> forms;
     std::vector<TShownDialog> dialogs;
     std::vector<std::string> failures;
@@ -109,6 +110,7 @@ public:
 
     void Terminated() override {}
 
+    void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
     TModalResult ShowMessageBox(const TMessageBox& box) override {
         boxes.push_back(box);
         if (answers.empty()) Fail("Unexpected message box: " + Utf8(box.text));
@@ -330,6 +332,7 @@ void Headless::Idle(int ms) {
 }
 
 const std::vector<TMessageBox>& Headless::Boxes() const { return backend_->boxes; }
+const std::vector<bool>& Headless::BusyCursor() const { return backend_->busyCursor; }
 const std::vector<TShownForm>& Headless::FormsShown() const { return backend_->forms; }
 const std::vector<TShownDialog>& Headless::Dialogs() const { return backend_->dialogs; }
 int64_t Headless::Now() const { return backend_->now; }

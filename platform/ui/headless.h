@@ -106,6 +106,8 @@ public:
 
     // --- What was shown.
     const std::vector<TMessageBox>& Boxes() const;
+    // Each change of the busy cursor: true shown, false taken away.
+    const std::vector<bool>& BusyCursor() const;
     const std::vector<TShownForm>& FormsShown() const;
     const std::vector<TShownDialog>& Dialogs() const;
     int64_t Now() const;   // virtual milliseconds

@@ -522,3 +522,40 @@ TEST_F(CopyingPhase, ReadErrorOnAFreshTargetLeavesNoDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets a 16- or 32-bit field at `at` of every record with `signature`.
+void PatchRecords(const std::string& archive, uint32_t signature, size_t at, uint32_t value, int width) {
+    std::string bytes = *plat::ReadWholeFile(archive);
+    const std::string sig = {char(signature), char(signature >> 8), char(signature >> 16), char(signature >> 24)};
+    for (size_t pos = bytes.find(sig); pos != std::string::npos; pos = bytes.find(sig, pos + 1))
+        for (int i = 0; i < width; ++i) bytes[pos + at + size_t(i)] = char(value >> (8 * i));
+    ASSERT_TRUE(plat::WriteWholeFile(archive, bytes));
+}
+
+constexpr uint32_t kLocalSignature = 0x04034B50, kCentralSignature = 0x02014B50, kEndSignature = 0x06054B50;
+
+// The engine's own notice and busy cursor reach the user.
+TEST_F(CopyingPhase, EngineNoticesAndBusyCursorReachTheUser) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    PatchRecords(kArchive, kLocalSignature, 8, 12, 2);  // bzip2
+    PatchRecords(kArchive, kCentralSignature, 10, 12, 2);
+    ui_.Answer(ui::mrOk, "Unknown Compression Method");
+    ui_.Answer(ui::mrOk, kReadError);
+    InstallFresh(ui_);
+    ASSERT_EQ(ui_.Boxes().size(), 2u);
+    EXPECT_EQ(ui_.Boxes()[0].title, "Zip Error");
+    EXPECT_TRUE(ui_.BusyCursor().empty());
+
+    // A directory that cannot be found is rebuilt under the busy cursor.
+    ui::Headless ui;
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    PatchRecords(kArchive, kEndSignature, 12, 7, 4);   // central size
+    PatchRecords(kArchive, kEndSignature, 16, 9, 4);   // central offset
+    ui.Answer(ui::mrOk, kSuccess);
+    InstallFresh(ui);
+    EXPECT_EQ(ui.BusyCursor(), (std::vector<bool>{true, false}));
+}
+
+}  // namespace

@@ -132,7 +132,8 @@ std::string Extract(const Bytes& archive, const std::string& archiveName = "a.zi
     zip.OverwriteMode = Always;
     zip.Password = "password";
     zip.OnSkippingFile = [&](TZipExtractor&, TSkipReason r, const std::string& name, int) {
-        log << (r == srFileExists ? "skip " : "wrong password ") << name << "; ";
+        static const char* const kReasons[] = {"wrong password", "exists", "bad name", "unknown size", "unsupported"};
+        log << kReasons[r] << ' ' << name << "; ";
     };
     zip.OnBadCRC = [&](TZipExtractor&, uint32_t, uint32_t, int i) { log << "bad crc " << i << "; "; };
     try {
@@ -195,9 +196,9 @@ std::vector<THostileCase> PathCases() {
         Named("UNC share, slashes", "//server/share/unc.txt", "count 2; ok.txt=ok; server/share/unc.txt=x"),
         Named("dots and spaces read as parent", ".. /... /. ./f.txt", "count 2; f.txt=x; ok.txt=ok"),
         Named("trailing dots and spaces dropped", "dir. /f.txt. .", "count 2; dir/f.txt=x; ok.txt=ok"),
-        Named("file name of dots", "a/...", "skip a\\...; count 1; ok.txt=ok"),
-        Named("file name of dots and spaces", ". .", "skip . .; count 1; ok.txt=ok"),
-        Named("file name \"..\"", "a/..", "skip a\\..; count 1; ok.txt=ok"),
+        Named("file name of dots", "a/...", "bad name a\\...; count 1; ok.txt=ok"),
+        Named("file name of dots and spaces", ". .", "bad name . .; count 1; ok.txt=ok"),
+        Named("file name \"..\"", "a/..", "bad name a\\..; count 1; ok.txt=ok"),
     };
 }
 
@@ -207,7 +208,7 @@ std::vector<THostileCase> WindowsNameCases() {
                                "CON.", "NUL ", "con .txt", "d/Com3/f.txt", "d/lpt2.dir/f.txt", "d/aux/"}) {
         std::string shown = device;
         std::replace(shown.begin(), shown.end(), '/', '\\');
-        cases.push_back(Named("device", device, "skip " + shown + "; count 1; ok.txt=ok"));
+        cases.push_back(Named("device", device, "bad name " + shown + "; count 1; ok.txt=ok"));
     }
     for (const char* plain : {"CONSOLE", "nul_", "COM0", "COM10", "LPT", "xcon", "aux_dir/f"}) {
         std::vector<std::string> files = {std::string(plain) + "=x", "ok.txt=ok"};
@@ -215,9 +216,18 @@ std::vector<THostileCase> WindowsNameCases() {
         cases.push_back(Named("not a device", plain, "count 2; " + files[0] + "; " + files[1]));
     }
     // The name is split at the colon: "a.txt:" is the folder part.
-    cases.push_back(Named("data stream", "a.txt:stream", "skip a.txt:\\stream; count 1; ok.txt=ok"));
-    cases.push_back(Named("data stream of a folder", "d/e:$DATA/f", "skip d\\e:$DATA\\f; count 1; ok.txt=ok"));
-    cases.push_back(Named("colon after a drive", "C:x:y.txt", "skip C:x:\\y.txt; count 1; ok.txt=ok"));
+    cases.push_back(Named("data stream", "a.txt:stream", "bad name a.txt:\\stream; count 1; ok.txt=ok"));
+    cases.push_back(Named("data stream of a folder", "d/e:$DATA/f", "bad name d\\e:$DATA\\f; count 1; ok.txt=ok"));
+    cases.push_back(Named("colon after a drive", "C:x:y.txt", "bad name C:x:\\y.txt; count 1; ok.txt=ok"));
+    // Characters Windows refuses in any name, and the console devices. The
+    // superscript ports (COM followed by one, two or three raised) cannot
+    // arrive: code page 1251 has no superscript digits, so they become "_".
+    for (const char* reserved : {"a<b", "a>b", "a|b", "a\"b", "what?", "*.txt", "tab\there", "bell\x07",
+                                 "d\x1f/f", "CONIN$", "conout$.txt", "d/CONOUT$/f"}) {
+        std::string shown = reserved;
+        std::replace(shown.begin(), shown.end(), '/', '\\');
+        cases.push_back(Named("reserved", reserved, "bad name " + shown + "; count 1; ok.txt=ok"));
+    }
     return cases;
 }
 
@@ -259,7 +269,7 @@ std::vector<THostileCase> RecordCases() {
         {"encryption header longer than the data, check passing", Archive({shortPassing, Stored("ok.txt", "ok")}),
          "wrong password enc; count 1; ok.txt=ok"},
         {"compressed size past the end", Archive({Stored("ok.txt", "ok"), beyond}),
-         "raised EFatalUnzipError; beyond=; ok.txt=ok"},
+         "raised EFatalUnzipError; ok.txt=ok"},
         {"uncompressed size too small", Archive({shorter}), "bad crc 0; count 0"},
         {"uncompressed size too large", Archive({longer}), "count 1; longer=0123"},
         {"more entries counted than present", Patched(Patched(two, kEnd, 0, 8, 7, 2), kEnd, 0, 10, 7, 2),
@@ -268,7 +278,7 @@ std::vector<THostileCase> RecordCases() {
          "count 1; one=11111"},
         {"directory offset past the end", Patched(two, kEnd, 0, 16, 1000000, 4), "count 2; one=11111; two=22222"},
         {"local name length past the data", Patched(two, kLocal, 0, 26, 60000, 2),
-         "raised EFatalUnzipError; one="},
+         "raised EFatalUnzipError"},
         {"local extra length into the next member", Patched(two, kLocal, 0, 28, 9, 2),
          "bad crc 0; count 1; two=22222"},
         {"two entries share one member's data", Patched(two, kCentral, 1, 42, 0, 4), "raised EListError"},
@@ -279,7 +289,9 @@ std::vector<THostileCase> RecordCases() {
          "bad crc 1; count 1; one=11111"},
         {"comment length past the end", Patched(two, kEnd, 0, 20, 5000, 2), "count 2; one=11111; two=22222"},
         {"name flagged UTF-8 that is not", utf8, "count 1; __bad/name=x"},
-        {"empty name", Archive({Stored("", "x"), Stored("ok.txt", "ok")}), "count 2; ok.txt=ok"},
+        {"empty name", Archive({Stored("", "x"), Stored("ok.txt", "ok")}), "bad name ; count 1; ok.txt=ok"},
+        {"name starting with NUL", Archive({Stored(std::string("\0abc", 4), "x"), Stored("ok.txt", "ok")}),
+         "bad name ; count 1; ok.txt=ok"},
         {"split set missing a segment", lastDisk, "raised EUserCanceled"},
     };
 }
@@ -352,8 +364,9 @@ INSTANTIATE_TEST_SUITE_P(WindowsNames, HostileArchive, testing::ValuesIn(Windows
 INSTANTIATE_TEST_SUITE_P(Records, HostileArchive, testing::ValuesIn(RecordCases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Streams, HostileArchive, testing::ValuesIn(StreamCases()), CaseName);
 
-// Any cut of an archive holding every kind of member either extracts what
-// is whole and fails the rest, or raises; nothing lands outside.
+// Any cut of an archive holding every kind of member extracts what is whole
+// and fails the rest, or raises; nothing cut short stays, nothing lands
+// outside.
 TEST(HostileArchive, TruncatedAtEveryOffset) {
     const Bytes full = Archive({
         Stored("a/stored.txt", "stored data"),
@@ -365,9 +378,8 @@ TEST(HostileArchive, TruncatedAtEveryOffset) {
     const std::vector<std::string> whole = Split(Extract(full));
     for (size_t cut = 0; cut < full.size(); ++cut) {
         const std::string outcome = Extract(Bytes(full.begin(), full.begin() + std::ptrdiff_t(cut)));
-        // Without an exception every file left is whole; the one being
-        // written when an exception came may be cut short.
-        if (outcome.find("raised ") != std::string::npos) continue;
+        // Every file left is whole, also the one being written when an
+        // exception came.
         for (const std::string& part : Split(outcome))
             if (part.find('=') != std::string::npos) {
                 EXPECT_NE(std::find(whole.begin(), whole.end(), part), whole.end()) << cut << ": " << outcome;

@@ -26,6 +26,7 @@ uint32_t Crc(const std::string& data) {
 const std::vector<std::pair<std::string, std::string>> kMembers = {
     {"small.txt", "a few bytes"},
     {"d\\large.bin", std::string(20000, 'L')},   // more than one buffer's worth
+    {"exact.bin", std::string(8192, 'E')},       // one buffer's worth, written without a copy
     {"last.txt", "the end"},
 };
 

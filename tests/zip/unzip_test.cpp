@@ -328,18 +328,21 @@ TEST(UnZip, DecodingFailures) {
     Extraction premature({cut});
     EXPECT_EQ(Raised<EFatalUnzipError>([&] { premature.zip.UnZip(); }),
               "EFatalUnzipError: Premature end of file reached");
-    EXPECT_TRUE(plat::FileExists(premature.Out("cut")));  // closed, not deleted
+    EXPECT_FALSE(plat::FileExists(premature.Out("cut")));  // not whole: deleted
 
-    // An unknown method leaves an empty file; a stored CRC of 0 lets it pass.
+    // An unknown method is said plainly and writes nothing, whatever its CRC.
     Extraction unknown({{.name = "zero", .data = "xyz", .method = 7, .crc = 0, .uncompressedSize = 3},
                         {.name = "nonzero", .data = "xyz", .method = 99, .crc = 1, .uncompressedSize = 3}});
     std::vector<std::string> shown;
     unknown.zip.MessageDialog = [&](const std::string& text, const std::string& caption) {
         shown.push_back(text + "|" + caption);
     };
-    EXPECT_EQ(unknown.zip.UnZip(), 1);
+    std::vector<TSkipReason> reasons;
+    unknown.zip.OnSkippingFile = [&](TZipExtractor&, TSkipReason r, const std::string&, int) { reasons.push_back(r); };
+    EXPECT_EQ(unknown.zip.UnZip(), 0);
     EXPECT_EQ(shown, (std::vector<std::string>(2, "Unknown Compression Method|Zip Error")));
-    EXPECT_EQ(Contents(unknown.Out("zero")), "");
+    EXPECT_EQ(reasons, (std::vector<TSkipReason>(2, srUnsupported)));
+    EXPECT_FALSE(plat::FileExists(unknown.Out("zero")));
     EXPECT_FALSE(plat::FileExists(unknown.Out("nonzero")));
 }
 
@@ -353,6 +356,57 @@ TEST(UnZip, DateAndAttributesOfTheMember) {
     EXPECT_TRUE(*plat::GetAttributes(e.Out("ro.txt")) & plat::faReadOnly);
     EXPECT_FALSE(*plat::GetAttributes(e.Out("plain.txt")) & plat::faReadOnly);
     plat::SetAttributes(e.Out("ro.txt"), plat::faArchive);  // so the folder can be removed
+}
+
+// A read-only member that fails its check is deleted, and the retry with
+// the right password can write it again: its attributes come only with a
+// good CRC.
+TEST(UnZip, ReadOnlyMemberFailingItsCheckIsDeletedAndRetried) {
+    MemberSpec m = Encrypted("ro.txt", "secret", "right");
+    m.externalAttributes = plat::faReadOnly | plat::faArchive;
+    // A wrong password whose header check passes by chance, so that only
+    // the CRC can tell.
+    std::string wrong;
+    for (int n = 0; wrong.empty(); ++n) {
+        TCipherKeys keys;
+        InitDecryption(keys, "w" + std::to_string(n));
+        uint8_t last = 0;
+        for (int i = 0; i < 12; ++i) last = DecryptByte(keys, uint8_t(m.data[size_t(i)]));
+        if (last == uint8_t(m.crc >> 24)) wrong = "w" + std::to_string(n);
+    }
+    MemberSpec bad = m;
+    bad.name = "bad.txt";
+    bad.crc ^= 1;  // the check byte stays
+    Extraction e({m, bad});
+    e.zip.Password = wrong;
+    int asked = 0;
+    e.zip.OnBadPassword = [&](TZipExtractor&, int index, std::string& password) {
+        ++asked;
+        if (index == 0) password = "right";
+    };
+    EXPECT_EQ(e.zip.UnZip(), 1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Contents(e.Out("ro.txt")), "secret");
+    EXPECT_TRUE(*plat::GetAttributes(e.Out("ro.txt")) & plat::faReadOnly);
+    EXPECT_FALSE(plat::FileExists(e.Out("bad.txt")));
+    plat::SetAttributes(e.Out("ro.txt"), plat::faArchive);  // so the folder can be removed
+}
+
+// The folder of a member is made whenever it is missing, also when a
+// handler took away the one made for the member before.
+TEST(UnZip, FolderMovedAwayByAHandlerIsMadeAgain) {
+    Extraction e({Stored("d/one.txt", "1"), Stored("d/two.txt", "2"), Stored("d/e/three.txt", "3"),
+                  Stored("d/four.txt", "4")});
+    e.zip.RecreateDirs = true;
+    std::vector<std::string> moved;
+    e.zip.OnEndUnZip = [&](TZipExtractor&, int, const std::string& path) {
+        moved.push_back(*plat::ReadWholeFile(path));
+        plat::DeleteFile(path);
+        plat::RemoveDir(e.Out("d\\e"));
+        plat::RemoveDir(e.Out("d"));
+    };
+    EXPECT_EQ(e.zip.UnZip(), 4);
+    EXPECT_EQ(moved, (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST(UnZip, SpannedMembersFollowTheDisks) {

@@ -191,6 +191,9 @@ bool TZipExtractor::RebuildDirectory() {
     for (;;) {
         auto record = std::make_unique<TZipHeaderInfo>();
         if (!record->ReadLocalEntry(stream)) break;
+        // The sizes of such a member follow its data, where the scan cannot
+        // find them.
+        if (record->HasDataDescriptor() && record->CompressedSize == 0) record->SizesKnown = false;
         const TZipHeaderInfo& added = physical_->Member(physical_->Add(std::move(record)));
         // Sizes are unsigned in the archive; read as signed, a large one
         // would step back and find the same header again.

@@ -9,10 +9,20 @@ namespace {
 
 bool IsDeviceStem(std::string_view stem) {
     const std::string upper = plat::AsciiUpper(std::string(stem));
-    for (const char* device : {"CON", "NUL", "AUX", "PRN"})
+    for (const char* device : {"CON", "NUL", "AUX", "PRN", "CONIN$", "CONOUT$"})
         if (upper == device) return true;
+    // Windows also takes the superscript digits one to three after COM and
+    // LPT; code page 1251 has none of them, so no name here can hold one.
     return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
            upper[3] <= '9';
+}
+
+// Characters no Windows file name may hold; ':' would name a data stream.
+bool HasReservedCharacter(std::string_view name) {
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 template <class F>
@@ -47,7 +57,7 @@ std::string RelativeDirectory(const std::string& directory) {
 }
 
 bool IsPlainWindowsName(const std::string& name) {
-    if (name.find(':') != std::string::npos) return false;
+    if (HasReservedCharacter(name)) return false;
     const std::string_view trimmed = TrimTrailingDotsAndSpaces(name);
     if (trimmed.empty()) return false;
     // Windows sees a device whatever follows its name after a dot.

@@ -16,10 +16,12 @@ std::string_view TrimTrailingDotsAndSpaces(std::string_view s);
 // made only of dots and spaces; the others lose trailing dots and spaces.
 std::string RelativeDirectory(const std::string& directory);
 
-// False for a name Windows would not open as a plain file or folder: a
-// device (CON, NUL, AUX, PRN, COM1-9, LPT1-9, with any extension, trailing
-// dots or spaces), a name holding a colon (an alternate data stream), and a
-// name made only of dots and spaces.
+// False for a name Windows would not create as a plain file or folder: a
+// device (CON, NUL, AUX, PRN, CONIN$, CONOUT$, COM1-9, LPT1-9, with any
+// extension, trailing dots or spaces), a
+// name holding a character Windows reserves (control characters and
+// <>:"|?*; a colon would name an alternate data stream), and a name made
+// only of dots and spaces.
 bool IsPlainWindowsName(const std::string& name);
 
 // IsPlainWindowsName for every component of a relative directory.

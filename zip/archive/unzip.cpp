@@ -9,6 +9,7 @@
 #include "zip/archive/extract_io.h"
 #include "zip/archive/helpers.h"
 #include "zip/archive/member_path.h"
+#include "zip/archive/member_support.h"
 #include "zip/archive/wildcard.h"
 #include "zip/archive/zip_extractor.h"
 
@@ -53,6 +54,29 @@ uint8_t PasswordCheckByte(const TZipHeaderInfo& m) {
     return m.HasDataDescriptor() ? uint8_t(m.DateTime >> 8) : uint8_t(m.Crc32 >> 24);
 }
 
+// Deletes the file it names when it goes out of scope, unless kept.
+class TPartialFile {
+public:
+    explicit TPartialFile(std::string path) : path_(std::move(path)) {}
+    ~TPartialFile() {
+        if (!kept_) plat::DeleteFile(path_);
+    }
+    TPartialFile(const TPartialFile&) = delete;
+    TPartialFile& operator=(const TPartialFile&) = delete;
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
+// Whether Windows can create the member under the names it would get: a
+// name empty after cleaning would write nothing while reported extracted.
+bool FitsWindows(const TZipHeaderInfo& member, const std::string& subdir) {
+    if (member.FullName().empty() || !IsPlainWindowsDirectory(subdir)) return false;
+    return member.FileName().empty() || IsPlainWindowsName(member.FileName());
+}
+
 // A folder just found missing: only its parents still need looking for.
 bool CreateMissingDirectory(const std::string& dir) {
     const std::string path = plat::ExcludeTrailingBackslash(dir);
@@ -73,7 +97,6 @@ int TZipExtractor::UnZip() {
     ctx->Archive = &source;
     ctx->State = &state;
     if (!destDir_.empty() && !plat::DirectoryExists(destDir_)) CreateDirectoryPath(destDir_);
-    seenDir_.clear();
 
     std::optional<TZipSortMode> savedSort;
     if (endCentral_.ThisDisk != 0 && SortMode != ByNone) {
@@ -125,22 +148,30 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     }();
     TDecodeState& state = *ctx.State;
     state.Member = DecodeMemberOf(member);
+    const bool directoryEntry = member.FileName().empty();
     const std::string subdir = RelativeDestination(member);
-    // Windows would open a device or a data stream under such a name, so the
-    // member is passed over like one that may not be written.
-    if (!IsPlainWindowsDirectory(subdir) || (!member.FileName().empty() && !IsPlainWindowsName(member.FileName()))) {
-        Skip(srFileExists, member, index);
+    if (!FitsWindows(member, subdir)) {
+        // A nameless entry with folders off was never counted.
+        if (!directoryEntry || RecreateDirs) Skip(srInvalidName, member, index);
         return;
     }
-    if (!member.FileName().empty()) SeekMemberData(member);
+    if (!directoryEntry) {
+        if (UnsupportedFeature(member)) {
+            ReportUnknownMethod(ctx);
+            Skip(srUnsupported, member, index);
+            return;
+        }
+        if (!member.SizesKnown) {
+            Skip(srUnknownSize, member, index);
+            return;
+        }
+        SeekMemberData(member);
+    }
 
     const std::string dir = destDir_ + '\\' + subdir;
-    // Members come grouped by folder: one already found or made need not be
-    // looked up again for each of its files.
-    if (!subdir.empty() && dir != seenDir_) {
-        if (plat::DirectoryExists(dir) || CreateMissingDirectory(dir)) seenDir_ = dir;
-    }
-    if (member.FileName().empty()) {
+    // Checked for every member: a handler may have moved a folder away.
+    if (!subdir.empty() && !plat::DirectoryExists(dir)) CreateMissingDirectory(dir);
+    if (directoryEntry) {
         bool skip = false;
         if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);
         return;
@@ -156,6 +187,9 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         return;
     }
 
+    // A member that does not come out whole leaves nothing behind, whatever
+    // stopped it.
+    TPartialFile partial(fileName);
     {
         TLFNFileStream output(fileName, TFileOpenMode::Create);
         TStreamSink sink(output);
@@ -163,7 +197,10 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         ResetForMember(ctx);
         bool skip = false;
         if (OnStartUnZip) OnStartUnZip(*this, index, fileName, skip);
-        if (skip) return;
+        if (skip) {
+            partial.Keep();
+            return;
+        }
         try {
             ExpandMember(ctx);
         } catch (const EBiggerThanUncompressed&) {
@@ -174,11 +211,14 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         if (output.State() == TS_BufferStream::Writing && !output.FlushBuffer())
             throw EStreamError("Stream write error");
     }
-    plat::SetFileDosTime(fileName, member.DateTime);
-    if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
 
     const uint32_t crc = ~state.Crc;
     if (crc == member.Crc32) {
+        partial.Keep();
+        // Only now: a read-only file that failed its check could not be
+        // deleted, nor written again by a retry.
+        plat::SetFileDosTime(fileName, member.DateTime);
+        if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
         if (OnEndUnZip) OnEndUnZip(*this, index, fileName);
         return;
     }
@@ -196,7 +236,6 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     } else if (OnBadCRC) {
         OnBadCRC(*this, crc, member.Crc32, index);
     }
-    plat::DeleteFile(fileName);
     if (!retry_) --unzipCount_;
 }
 

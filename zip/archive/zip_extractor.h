@@ -18,7 +18,12 @@ namespace zip {
 enum TMultiDiskMode { mdNone = 0, mdRemovableDisks = 1, mdSplitFiles = 2 };
 enum TIncompleteZipMode { izAssumeMulti = 0, izAssumeBad = 1 };
 enum TUZOverwriteMode { Prompt = 0, Always = 1, Never = 2 };
-enum TSkipReason { srPasswordRejected = 0, srFileExists = 1 };
+// Why a member is passed over. Beyond the password and the existing file:
+// a name Windows cannot create (a device, a reserved character, nothing
+// left after cleaning), sizes nobody recorded (a member found by the scan
+// whose data descriptor is all there is), and a method or an encryption
+// the engine cannot decode.
+enum TSkipReason { srPasswordRejected = 0, srFileExists = 1, srInvalidName = 2, srUnknownSize = 3, srUnsupported = 4 };
 
 struct TDecodeContext;
 struct TDecodeState;
@@ -156,7 +161,6 @@ private:
     std::string destDir_;
     std::string rootDir_;
     int unzipCount_ = 0;   // selected members of the running UnZip
-    std::string seenDir_;  // a member folder the running UnZip found existing
     bool retry_ = false;   // the member is extracted again with a new password
 };
 

@@ -74,6 +74,9 @@ public:
     int32_t LocalHeaderOffset = 0;
     int32_t CentralEntryOffset = 0;
     bool Selected = false;
+    // False when the stored sizes are placeholders with no true value found
+    // for them: such a member can never be extracted whole.
+    bool SizesKnown = true;
 
 private:
     std::string fileName_;

@@ -114,6 +114,12 @@ void CompleteMemberRead(TDecodeContext& ctx, uint8_t* dest, size_t got, size_t n
 // Decrypts the member's next n bytes in place if the member is encrypted.
 void DecryptMemberBytes(TDecodeContext& ctx, uint8_t* data, size_t n);
 
+// Whether ExpandMember has a decoder for the method.
+bool CanDecodeMethod(uint16_t method);
+
+// The notice ExpandMember gives for a method it has no decoder for.
+void ReportUnknownMethod(TDecodeContext& ctx);
+
 // Refills the input buffer with the member's next chunk, still encrypted
 // for an encrypted member. Returns false when the member has no compressed
 // bytes left to read.

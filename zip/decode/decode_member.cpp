@@ -45,8 +45,8 @@ TDecodeStatus ExpandStored(TDecodeContext& ctx) {
 }
 
 // Nothing is decoded: the file stays empty and the CRC decides.
-TDecodeStatus ReportUnknownMethod(TDecodeContext& ctx) {
-    if (TDecodeEvents* ev = ctx.State->Events) ev->ShowMessage("Unknown Compression Method", "Zip Error");
+TDecodeStatus ExpandUnknown(TDecodeContext& ctx) {
+    ReportUnknownMethod(ctx);
     return TDecodeStatus::Done;
 }
 
@@ -60,17 +60,26 @@ struct TMethodDecoder {
 };
 
 // By method number; any method past the table is unknown too.
-constexpr TMethodDecoder kUnknownMethod = {ReportUnknownMethod, true};
+constexpr TMethodDecoder kUnknownMethod = {ExpandUnknown, true};
 constexpr TMethodDecoder kMethodDecoders[] = {
     {ExpandStored, true},  {ExpandShrunk, true},   {ExpandReduced, true}, {ExpandReduced, true}, {ExpandReduced, true},
     {ExpandReduced, true}, {ExpandImploded, true}, kUnknownMethod,        {ExpandDeflated, false},
 };
 
+const TMethodDecoder& DecoderOf(uint16_t method) {
+    return method < std::size(kMethodDecoders) ? kMethodDecoders[method] : kUnknownMethod;
+}
+
 }  // namespace
 
+bool CanDecodeMethod(uint16_t method) { return DecoderOf(method).Expand != ExpandUnknown; }
+
+void ReportUnknownMethod(TDecodeContext& ctx) {
+    if (TDecodeEvents* ev = ctx.State->Events) ev->ShowMessage("Unknown Compression Method", "Zip Error");
+}
+
 void ExpandMember(TDecodeContext& ctx) {
-    const uint16_t method = ctx.State->Member.CompressionMethod;
-    const TMethodDecoder& decoder = method < std::size(kMethodDecoders) ? kMethodDecoders[method] : kUnknownMethod;
+    const TMethodDecoder& decoder = DecoderOf(ctx.State->Member.CompressionMethod);
     // A finished decoder has handed its window to the buffer; its rest is
     // the member's last chunk.
     if (decoder.Expand(ctx) == TDecodeStatus::Done || decoder.WritesBufferWhenDamaged) FlushOutput(ctx);

@@ -31,6 +31,7 @@ public:
     void ProcessMessages() override;
     void Terminated() override;
     TModalResult ShowMessageBox(const TMessageBox& box) override;
+    void SetBusyCursor(bool busy) override;
     std::optional<std::string> BrowseDirectory(const TDirectoryRequest& request) override;
     std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
     bool ConnectNetworkDrive(TForm& owner) override;
@@ -70,6 +71,7 @@ private:
     HWND utility_ = nullptr;     // message-only window for timers and wake-ups
     HWND lastFocus_ = nullptr;
     bool syncing_ = false;       // notifications caused by our own updates are ignored
+    bool busy_ = false;          // the hourglass replaces the arrow over our windows
     std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;   // by font and DPI
     std::map<TColor, HBRUSH> brushes_;
     std::vector<std::vector<HWND>> disabledByModal_;

@@ -109,8 +109,18 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
+void Win32Backend::SetBusyCursor(bool busy) {
+    busy_ = busy;
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(busy ? IDC_WAIT : IDC_ARROW)));
+}
+
 LRESULT Win32Backend::FormMessage(TForm& form, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_SETCURSOR:
+            // Controls ask their form first, so this covers them too.
+            if (!busy_ || LOWORD(lp) != HTCLIENT) break;
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+            return TRUE;
         case WM_CLOSE:
             Guard([&] { form.Close(); });
             return 0;
