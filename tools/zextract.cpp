@@ -68,13 +68,17 @@ int List(const std::vector<std::string>& args) {
     for (int i = 0; i < zip.Count(); ++i) {
         const zip::TZipHeaderInfo& m = zip.Member(i);
         const std::optional<std::string> unsupported = zip::UnsupportedFeature(m);
-        std::printf("%d\t%u\t%u\t%u\t%08x\t%04x\t%s\t%s%s\n", i, m.CompressionMethod,
-                    static_cast<uint32_t>(m.CompressedSize), static_cast<uint32_t>(m.UncompressedSize), m.Crc32,
+        std::printf("%d\t%u\t%llu\t%llu\t%08x\t%04x\t%s\t%s%s\n", i, m.CompressionMethod,
+                    static_cast<unsigned long long>(m.CompressedSize),
+                    static_cast<unsigned long long>(m.UncompressedSize), m.Crc32,
                     m.Flags, DosDateTimeText(m.DateTime).c_str(), Printable(plat::Cp1251ToUtf8(m.FullName())).c_str(),
                     unsupported ? ("\tunsupported: " + *unsupported).c_str() : "");
     }
     zip.CloseArchive();
-    return 0;
+    if (zip.UnreadEntries() == 0) return 0;
+    std::fprintf(stderr, "%llu entries of the central directory could not be read\n",
+                 static_cast<unsigned long long>(zip.UnreadEntries()));
+    return kSomeFailed;
 }
 
 struct ExtractOptions {

@@ -110,15 +110,16 @@ TEST(Directory, EndRecordSearch) {
         o.zip.OpenArchive();
         EXPECT_EQ(o.zip.Count(), 0);
     }
-    // The record must begin within the last 65,528 bytes.
-    plan.comment = std::string(65528 - 22, 'c');
+    // The longest comment the format allows; anything beyond it after the
+    // record hides the record.
+    plan.comment = std::string(65535, 'c');
     {
         Opened o(BuildArchive(plan));
         o.zip.OpenArchive();
         EXPECT_EQ(o.zip.Count(), 2);
         EXPECT_EQ(o.zip.ArchiveComment(), plan.comment);
     }
-    plan.comment += 'c';
+    plan.trailer = {'t'};
     {
         Opened o(BuildArchive(plan));
         EXPECT_EQ(Raised<EIncompleteZip>([&] { o.zip.OpenArchive(); }), "EIncompleteZip: Incomplete Zip File");
@@ -194,6 +195,7 @@ TEST(Directory, WrongCentralOffsetRebuildsFromLocalHeaders) {
     plan.prefix = prefix;
     plan.adjustOffsets = false;
     plan.centralOffsetDelta = 3;
+    plan.centralSizeDelta = 1;  // no shift explains the offset
     plan.members = {{.name = "one.txt", .data = "abc", .comment = "c1"},
                     {.name = "two.txt", .data = "defg", .flags = 0x0008}};
     plan.members[1].data += std::string(16, 'D');  // the data descriptor the scan skips
@@ -220,6 +222,7 @@ TEST(Directory, ALongScanLetsTheWindowsWorkUnderTheBusyCursor) {
     plan.prefix = Bytes(25000, 0);
     plan.members = {{.name = "a"}};
     plan.centralOffsetDelta = 1;
+    plan.centralSizeDelta = 1;  // no shift explains the offset
     const Bytes bytes = BuildArchive(plan);
     for (const bool processMessages : {true, false}) {
         Opened o(bytes);
@@ -241,6 +244,7 @@ TEST(Directory, RebuildKeepsCentralDetailsOfMembersItFinds) {
     ArchiveSpec plan;
     plan.members = {{.name = "a", .data = "x", .comment = "kept"}};
     plan.centralOffsetDelta = 1;
+    plan.centralSizeDelta = 1;  // no shift explains the offset
     Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     EXPECT_TRUE(o.zip.RebuiltByScanning());
@@ -254,6 +258,7 @@ TEST(Directory, NoLocalHeaderAnywhereIsNotAZipFile) {
     ArchiveSpec plan;
     plan.members = {{.name = "a"}};
     plan.centralOffsetDelta = 7;
+    plan.centralSizeDelta = 1;  // no shift explains the offset
     Bytes bytes = BuildArchive(plan);
     bytes[0] = 'X';  // the only local header signature is gone
     Opened o(bytes);

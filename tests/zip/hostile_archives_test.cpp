@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/decode_bit_writer.h"
+#include "support/extract_outcome.h"
 #include "support/zip_fixture.h"
 #include "zip/decode/crc32.h"
 #include "zip/decode/crypt.h"
@@ -22,6 +23,7 @@ using zip::test::TBitWriter;
 using ziptest::ArchiveSpec;
 using ziptest::Bytes;
 using ziptest::MemberSpec;
+using ziptest::Extract;
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,52 +120,6 @@ std::vector<uint8_t> StoredBlock(const std::string& data, uint16_t nlen) {
 }
 
 // --- Running one archive ---
-
-// What happened, as one line: events in order, then an exception, then the
-// files found below the destination with their contents.
-std::string Extract(const Bytes& archive, const std::string& archiveName = "a.zip") {
-    ziptest::ScratchFolder dir;
-    TZipExtractor zip;
-    std::ostringstream log;
-    zip.SetZipName(dir.Write(archiveName, archive));
-    zip.SetDestDir(dir / "out");
-    zip.DoAll = true;
-    zip.RecreateDirs = true;
-    zip.OverwriteMode = Always;
-    zip.Password = "password";
-    zip.OnSkippingFile = [&](TZipExtractor&, TSkipReason r, const std::string& name, int) {
-        static const char* const kReasons[] = {"wrong password", "exists", "bad name", "unknown size", "unsupported"};
-        log << kReasons[r] << ' ' << name << "; ";
-    };
-    zip.OnBadCRC = [&](TZipExtractor&, uint32_t, uint32_t, int i) { log << "bad crc " << i << "; "; };
-    try {
-        const int count = zip.UnZip();
-        log << "count " << count << "; ";
-    } catch (const Exception& e) {
-        log << "raised " << e.ClassName() << "; ";
-    }
-    zip.CloseArchive();
-
-    const fs::path host(dir.HostPath());
-    std::vector<std::string> beside;
-    for (const auto& entry : fs::directory_iterator(host))
-        if (entry.path().filename() != archiveName && entry.path().filename() != "out")
-            beside.push_back(entry.path().filename().string());
-    EXPECT_TRUE(beside.empty()) << "written beside the destination: " << beside.front();
-    std::vector<std::string> files;
-    if (fs::exists(host / "out"))
-        for (const auto& entry : fs::recursive_directory_iterator(host / "out")) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string data((std::istreambuf_iterator<char>(in)), {});
-            if (data.size() > 12) data = std::to_string(data.size()) + " bytes";
-            files.push_back(fs::relative(entry.path(), host / "out").generic_string() + "=" + data);
-        }
-    std::sort(files.begin(), files.end());
-    for (const std::string& f : files) log << f << "; ";
-    std::string text = log.str();
-    return text.substr(0, text.size() - 2);
-}
 
 struct THostileCase {
     const char* what;
@@ -268,31 +224,31 @@ std::vector<THostileCase> RecordCases() {
          "wrong password enc; count 1; ok.txt=ok"},
         {"encryption header longer than the data, check passing", Archive({shortPassing, Stored("ok.txt", "ok")}),
          "wrong password enc; count 1; ok.txt=ok"},
+        // Data running into the central directory overlaps it.
         {"compressed size past the end", Archive({Stored("ok.txt", "ok"), beyond}),
-         "raised EFatalUnzipError; ok.txt=ok"},
+         "raised EBadZipFile; ok.txt=ok"},
         {"uncompressed size too small", Archive({shorter}), "bad crc 0; count 0"},
         {"uncompressed size too large", Archive({longer}), "count 1; longer=0123"},
         {"more entries counted than present", Patched(Patched(two, kEnd, 0, 8, 7, 2), kEnd, 0, 10, 7, 2),
-         "count 2; one=11111; two=22222"},
+         "raised EBadZipFile; one=11111; two=22222"},
         {"fewer entries counted than present", Patched(Patched(two, kEnd, 0, 8, 1, 2), kEnd, 0, 10, 1, 2),
          "count 1; one=11111"},
         {"directory offset past the end", Patched(two, kEnd, 0, 16, 1000000, 4), "count 2; one=11111; two=22222"},
-        {"local name length past the data", Patched(two, kLocal, 0, 26, 60000, 2),
-         "raised EFatalUnzipError"},
+        {"local name length past the data", Patched(two, kLocal, 0, 26, 60000, 2), "raised EBadZipFile"},
         {"local extra length into the next member", Patched(two, kLocal, 0, 28, 9, 2),
-         "bad crc 0; count 1; two=22222"},
+         "bad crc 0; raised EBadZipFile"},
         {"two entries share one member's data", Patched(two, kCentral, 1, 42, 0, 4), "raised EListError"},
         {"a member inside another's data", Patched(Archive({Stored("outer", inner), Stored("two", "22222")}),
                                                    kCentral, 1, 42, 30 + 5, 4),
-         "count 2; outer=" + std::to_string(inner.size()) + " bytes; two=22222"},
+         "raised EBadZipFile; outer=" + std::to_string(inner.size()) + " bytes"},
         {"member offset inside the directory", Patched(two, kCentral, 1, 42, uint32_t(Find(two, kCentral)), 4),
-         "bad crc 1; count 1; one=11111"},
+         "raised EBadZipFile; one=11111"},
         {"comment length past the end", Patched(two, kEnd, 0, 20, 5000, 2), "count 2; one=11111; two=22222"},
         {"name flagged UTF-8 that is not", utf8, "count 1; __bad/name=x"},
         {"empty name", Archive({Stored("", "x"), Stored("ok.txt", "ok")}), "bad name ; count 1; ok.txt=ok"},
         {"name starting with NUL", Archive({Stored(std::string("\0abc", 4), "x"), Stored("ok.txt", "ok")}),
          "bad name ; count 1; ok.txt=ok"},
-        {"split set missing a segment", lastDisk, "raised EUserCanceled"},
+        {"split set missing a segment", lastDisk, "raised EIncompleteZip"},
     };
 }
 

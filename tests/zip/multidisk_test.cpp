@@ -49,11 +49,18 @@ std::vector<std::string> Names(TZipExtractor& z) {
 
 }  // namespace
 
-TEST(MultiDisk, SplitFilesAreFoundByTheirNumberedNames) {
+// Segments numbered set.001, set.002, or set.z01 ... set.zip as Info-ZIP zip
+// and WinZip name them.
+class SplitNames : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+INSTANTIATE_TEST_SUITE_P(MultiDisk, SplitNames,
+                         testing::Values(std::pair{"set.001", "set.002"}, std::pair{"set.z01", "set.zip"}));
+
+TEST_P(SplitNames, SplitFilesAreFoundByTheirNumberedNames) {
     ziptest::ScratchFolder dir;
     const TwoDisks set;
-    dir.Write("set.001", set.first);
-    const std::string last = dir.Write("set.002", set.second);
+    dir.Write(GetParam().first, set.first);
+    const std::string last = dir.Write(GetParam().second, set.second);
     TZipExtractor zip;
     std::vector<int> asked;
     zip.OnGetNextDisk = [&](TZipExtractor& sender, int disk, std::string& name) {
@@ -75,15 +82,14 @@ TEST(MultiDisk, SplitFilesAreFoundByTheirNumberedNames) {
     EXPECT_EQ(asked.size(), 2u);
 }
 
-TEST(MultiDisk, AMissingSegmentOrAnEmptyAnswerCancels) {
+TEST(MultiDisk, AMissingSegmentIsSaidAndAnEmptyAnswerCancels) {
     ziptest::ScratchFolder dir;
     const TwoDisks set;
     const std::string last = dir.Write("set.002", set.second);
     {
         TZipExtractor zip;
         zip.SetZipName(last);
-        EXPECT_EQ(Raised<EUserCanceled>([&] { zip.OpenArchive(); }),
-                  "EUserCanceled: User canceled loading new disk.");
+        EXPECT_EQ(Raised<EIncompleteZip>([&] { zip.OpenArchive(); }), "EIncompleteZip: Missing segment " + dir / "set.001");
     }
     dir.Write("set.001", set.first);
     {
@@ -103,4 +109,28 @@ TEST(MultiDisk, DefaultPromptNamesSegmentsWithThreeDigits) {
     name = "C:\\dl\\set";
     zip.PromptForDisk(3, name);
     EXPECT_EQ(name, "C:\\dl\\set.003");
+}
+
+// One file whose end record calls it a later disk, holding the whole
+// directory and its members, is read as the one file it is; without its
+// members it is the last segment of a set whose first is missing.
+TEST(MultiDisk, OneFileNumberedAsALaterDiskIsReadAsOne) {
+    ArchiveSpec plan;
+    plan.members = {{.name = "one.txt", .data = "1"}, {.name = "two.txt", .data = "22"}};
+    Bytes bytes = BuildArchive(plan);
+    const size_t end = FindSignature(bytes, 0x06054B50);
+    bytes[end + 4] = 1;  // this disk
+    bytes[end + 6] = 1;  // the central directory's disk
+    ziptest::ScratchFolder dir;
+    TZipExtractor zip;
+    zip.SetZipName(dir.Write("single.zip", bytes));
+    zip.OpenArchive();
+    EXPECT_EQ(zip.MultiDiskMode(), mdNone);
+    EXPECT_EQ(Names(zip), (std::vector<std::string>{"one.txt", "two.txt"}));
+
+    // The first member's local header is not where its entry says.
+    bytes[0] = 'X';
+    TZipExtractor cut;
+    cut.SetZipName(dir.Write("set.zip", bytes));
+    EXPECT_EQ(Raised<EIncompleteZip>([&] { cut.OpenArchive(); }), "EIncompleteZip: Missing segment " + dir / "set.001");
 }

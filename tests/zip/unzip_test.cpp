@@ -321,14 +321,23 @@ TEST(UnZip, DecodingFailures) {
     EXPECT_EQ(bigger.zip.UnZip(), 0);
     EXPECT_EQ(badCrc, 1);
 
-    // Data running past the end of the archive.
+    // Data running on past the end of the archive, as a directory rebuilt by
+    // the scan has it: nothing is left of the member.
     MemberSpec cut = Stored("cut", "abc");
     cut.compressedSize = 100000;
     cut.uncompressedSize = 100000;
-    Extraction premature({cut});
-    EXPECT_EQ(Raised<EFatalUnzipError>([&] { premature.zip.UnZip(); }),
+    ArchiveSpec plan;
+    plan.members = {cut};
+    plan.centralOffsetDelta = plan.centralSizeDelta = 1;
+    ziptest::ScratchFolder dir;
+    TZipExtractor premature;
+    premature.SetZipName(dir.Write("a.zip", BuildArchive(plan)));
+    premature.SetDestDir(dir / "out");
+    premature.DoAll = true;
+    EXPECT_EQ(Raised<EFatalUnzipError>([&] { premature.UnZip(); }),
               "EFatalUnzipError: Premature end of file reached");
-    EXPECT_FALSE(plat::FileExists(premature.Out("cut")));  // not whole: deleted
+    EXPECT_TRUE(premature.RebuiltByScanning());
+    EXPECT_FALSE(plat::FileExists(dir / "out\\cut"));  // not whole: deleted
 
     // An unknown method is said plainly and writes nothing, whatever its CRC.
     Extraction unknown({{.name = "zero", .data = "xyz", .method = 7, .crc = 0, .uncompressedSize = 3},
@@ -441,13 +450,14 @@ TEST(UnZip, SpannedMembersFollowTheDisks) {
     EXPECT_EQ(plat::ReadWholeFile(dir / "out\\span.bin"), data);
     EXPECT_EQ(asked, (std::vector<int>{1, 2}));  // the member's first disk, then where its data goes on
 
-    // Without the first segment the request ends as a cancelled one.
+    // Without the first segment nobody is asked: the segment is missing.
     plat::DeleteFile(dir / "set.001");
     TZipExtractor missing;
     missing.SetZipName(dir / "set.002");
     missing.SetDestDir(dir / "out2");
     missing.DoAll = true;
-    EXPECT_EQ(Raised<EUserCanceled>([&] { missing.UnZip(); }), "EUserCanceled: User canceled loading new disk.");
+    EXPECT_EQ(Raised<EIncompleteZip>([&] { missing.UnZip(); }),
+              "EIncompleteZip: Missing segment " + dir / "set.001");
 }
 
 TEST(Settings, DefaultsAndSetters) {

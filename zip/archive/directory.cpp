@@ -1,5 +1,8 @@
 // The archive directory of TZipExtractor: finding, loading, rebuilding,
 // sorting and querying the members.
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/path.h"
@@ -32,16 +35,9 @@ private:
     const std::function<void(bool)>& set_;
 };
 
-bool SignatureAt(TStream& stream, int64_t offset, uint32_t signature) {
-    if (offset < 0) return false;
-    stream.Seek(offset, soFromBeginning);
-    uint8_t bytes[4];
-    return stream.Read(bytes, 4) == 4 && GetLe32(bytes) == signature;
-}
-
-std::string ReadBytesAt(TStream& stream, int64_t offset, size_t count) {
+std::string ReadBytesAt(TStream& stream, uint64_t offset, size_t count) {
     std::string bytes(count, '\0');
-    stream.Seek(offset < 0 ? 0 : offset, soFromBeginning);
+    stream.Seek(int64_t(std::min<uint64_t>(offset, INT64_MAX)), soFromBeginning);
     bytes.resize(stream.Read(bytes.data(), count));
     return bytes;
 }
@@ -91,20 +87,17 @@ void TZipExtractor::LoadDirectory() {
     RecordArchiveDateTime();
     DropDirectory();
     rebuilt_ = false;
+    shift_ = 0;
+    unreadEntries_ = 0;
     endCentral_.Clear();
     if (endCentral_.LocateEndRecord(Archive())) {
-        currentDisk_ = endCentral_.ThisDisk;
-        const bool removable =
-            zipName_.size() >= 2 && zipName_[1] == ':' &&
-            plat::GetDriveType(plat::AsciiUpper(TakeLeft(zipName_, 3))) == plat::DriveType::Removable;
-        multiDiskMode_ = endCentral_.ThisDisk == 0 ? mdNone : removable ? mdRemovableDisks : mdSplitFiles;
+        currentDisk_ = OneBasedDisk(endCentral_.ThisDisk) - 1;
+        lastDiskName_ = zipName_;
+        multiDiskMode_ = DiskModeOfArchive();
         if (endCentral_.TotalEntries != 0) {
-            if (multiDiskMode_ != mdNone && endCentral_.CentralStartDisk != currentDisk_)
-                SwitchToDisk(endCentral_.CentralStartDisk + 1);
-            if (SignatureAt(Archive(), endCentral_.CentralOffset, kCentralEntrySignature))
-                Archive().Seek(-4, soFromCurrent);
-            else
-                RebuildOrFail();
+            if (multiDiskMode_ != mdNone && endCentral_.CentralStartDisk != uint32_t(currentDisk_))
+                SwitchToDisk(OneBasedDisk(endCentral_.CentralStartDisk));
+            if (!FindCentralDirectory()) RebuildOrFail();
         }
     } else {
         TIncompleteZipMode mode = IncompleteZipMode;
@@ -119,11 +112,56 @@ void TZipExtractor::LoadDirectory() {
     if (!rebuilt_) physical_ = std::make_unique<TZipMembers>(dupError);
     ReadCentralDirectory();
     if (endCentral_.ThisDisk != 0 && endCentral_.HasComment()) {
-        if (endCentral_.ThisDisk != currentDisk_) SwitchToDisk(endCentral_.ThisDisk + 1);
+        if (endCentral_.ThisDisk != uint32_t(currentDisk_)) SwitchToDisk(OneBasedDisk(endCentral_.ThisDisk));
         endCentral_.Comment = ReadBytesAt(Archive(), endCentral_.CommentOffset, endCentral_.CommentLength);
     }
-    currentDisk_ = endCentral_.ThisDisk;
+    currentDisk_ = OneBasedDisk(endCentral_.ThisDisk) - 1;
     Sort(SortMode);
+}
+
+TMultiDiskMode TZipExtractor::DiskModeOfArchive() {
+    const TEndCentral& end = endCentral_;
+    if (end.ThisDisk == 0) return mdNone;
+    const bool removable = zipName_.size() >= 2 && zipName_[1] == ':' &&
+                           plat::GetDriveType(plat::AsciiUpper(TakeLeft(zipName_, 3))) == plat::DriveType::Removable;
+    if (removable) return mdRemovableDisks;
+    // A file whose end record names a later disk but that holds the whole
+    // central directory and the members it names, with no first segment
+    // beside it, is read as one file: some writers number the only disk
+    // wrongly. Without its members it is a split set missing a segment.
+    const bool wholeDirectory = end.CentralStartDisk == end.ThisDisk && end.EntriesThisDisk == end.TotalEntries;
+    std::string first = zipName_;
+    PromptForSplitSegment(1, first);
+    if (!wholeDirectory || plat::FileExists(first)) return mdSplitFiles;
+    if (end.TotalEntries == 0 || FirstMemberIsHere()) return mdNone;
+    throw EIncompleteZip("Missing segment " + first);
+}
+
+bool TZipExtractor::FirstMemberIsHere() {
+    TStream& stream = Archive();
+    uint8_t entry[kCentralEntrySize];
+    if (!SignatureAt(stream, endCentral_.CentralOffset, kCentralEntrySignature)) return false;
+    stream.Seek(-4, soFromCurrent);
+    return stream.Read(entry, sizeof entry) == sizeof entry &&
+           SignatureAt(stream, GetLe32(entry + 42), kLocalHeaderSignature);
+}
+
+bool TZipExtractor::FindCentralDirectory() {
+    TStream& stream = Archive();
+    const TEndCentral& end = endCentral_;
+    if (SignatureAt(stream, end.CentralOffset, kCentralEntrySignature)) {
+        stream.Seek(-4, soFromCurrent);
+        return true;
+    }
+    // Bytes put in front of the archive without adjusting its offsets (a
+    // self-extractor's stub): the central directory really starts its size
+    // before the record that follows it, and every offset is off by as much.
+    if (multiDiskMode_ != mdNone || end.CentralSize > end.CentralEnd) return false;
+    const uint64_t realStart = end.CentralEnd - end.CentralSize;
+    if (!SignatureAt(stream, realStart, kCentralEntrySignature)) return false;
+    shift_ = realStart - end.CentralOffset;  // modulo 2^64: the shift may be negative
+    stream.Seek(int64_t(realStart), soFromBeginning);
+    return true;
 }
 
 void TZipExtractor::RebuildOrFail() {
@@ -146,16 +184,18 @@ void TZipExtractor::ReadCentralDirectory() {
             return Archive();
         };
     }
-    for (int k = 0; k < endCentral_.TotalEntries; ++k) {
+    uint64_t read = 0;
+    for (; read < endCentral_.TotalEntries; ++read) {
         auto record = std::make_unique<TZipHeaderInfo>();
         // A failed read leaves the stream where it was, so no later entry
         // could be read either.
         if (!record->ReadCentralEntry(Archive(), nextDisk)) break;
+        record->LocalHeaderOffset += shift_;
         if (rebuilt_) {
             int index = 0;
             if (physical_->Find(record.get(), index)) {
                 TZipHeaderInfo& found = physical_->Member(index);
-                const int32_t offset = found.LocalHeaderOffset;
+                const uint64_t offset = found.LocalHeaderOffset;
                 found.Assign(*record);
                 found.LocalHeaderOffset = offset;
             }
@@ -164,6 +204,9 @@ void TZipExtractor::ReadCentralDirectory() {
         TZipHeaderInfo& added = physical_->Member(physical_->Add(std::move(record)));
         if (endCentral_.ThisDisk != 0 && added.HasFileComment()) added.SetFileComment(ReadMemberComment(added));
     }
+    // A rebuilt directory's members came from the scan; only a read one can
+    // have lost entries.
+    if (!rebuilt_) unreadEntries_ = endCentral_.TotalEntries - read;
 }
 
 bool TZipExtractor::RebuildDirectory() {
@@ -195,16 +238,15 @@ bool TZipExtractor::RebuildDirectory() {
         // find them.
         if (record->HasDataDescriptor() && record->CompressedSize == 0) record->SizesKnown = false;
         const TZipHeaderInfo& added = physical_->Member(physical_->Add(std::move(record)));
-        // Sizes are unsigned in the archive; read as signed, a large one
-        // would step back and find the same header again.
-        int64_t skip = static_cast<uint32_t>(added.CompressedSize) + int64_t{added.ExtraFieldLength};
-        if (added.HasDataDescriptor()) skip += 16;
-        stream.Seek(skip, soFromCurrent);
+        uint64_t next = uint64_t(stream.Position()) + added.CompressedSize + added.ExtraFieldLength;
+        if (added.HasDataDescriptor()) next += 16;
+        if (next > uint64_t(INT64_MAX)) break;
+        stream.Seek(int64_t(next), soFromBeginning);
     }
     endCentral_.ThisDisk = 0;
     currentDisk_ = 0;
-    endCentral_.CentralOffset = static_cast<int32_t>(stream.Position());
-    endCentral_.TotalEntries = static_cast<uint16_t>(physical_->Count());
+    endCentral_.CentralOffset = uint64_t(stream.Position());
+    endCentral_.TotalEntries = uint64_t(physical_->Count());
     return true;
 }
 
@@ -250,7 +292,7 @@ std::string TZipExtractor::ReadMemberComment(const TZipHeaderInfo& member) {
     const int64_t resume = stream.Position();
     uint8_t fixed[kCentralEntrySize];
     std::string comment;
-    stream.Seek(member.CentralEntryOffset, soFromBeginning);
+    stream.Seek(int64_t(member.CentralEntryOffset), soFromBeginning);
     if (stream.Read(fixed, sizeof fixed) == sizeof fixed) {
         // The lengths as stored: a converted name may be shorter.
         stream.Seek(GetLe16(fixed + 28) + GetLe16(fixed + 30), soFromCurrent);

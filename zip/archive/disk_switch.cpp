@@ -31,8 +31,8 @@ void TZipExtractor::SwitchToDisk(int disk) {
         if (name.empty()) throw EUserCanceled("User canceled loading new disk.");
         if (plat::FileExists(name)) break;
         // Only a removable disk can change while we ask again; a missing
-        // segment file would be asked for forever.
-        if (multiDiskMode_ != mdRemovableDisks) throw EUserCanceled("User canceled loading new disk.");
+        // segment file would be asked for forever, and nobody cancelled.
+        if (multiDiskMode_ != mdRemovableDisks) throw EIncompleteZip("Missing segment " + name);
     }
     archive_ = std::make_unique<TLFNFileStream>(name, TFileOpenMode::Read);
     currentDisk_ = disk - 1;
@@ -46,10 +46,25 @@ bool TZipExtractor::DiskLabelFits(int disk) const {
     return TakeRight(label, 3) == ThreeDigits(disk);
 }
 
+void TZipExtractor::PromptForSplitSegment(int disk, std::string& fileName) const {
+    // The end record lies in the last segment, whatever its name.
+    if (disk == OneBasedDisk(endCentral_.ThisDisk) && !lastDiskName_.empty()) {
+        fileName = lastDiskName_;
+        return;
+    }
+    const std::string ext = plat::ExtractFileExt(fileName);
+    const std::string stem = fileName.substr(0, fileName.size() - ext.size());
+    // set.001, set.002 ...; or set.z01, set.z02 ... as Info-ZIP zip and
+    // WinZip name them.
+    char zipStyle[16];
+    std::snprintf(zipStyle, sizeof zipStyle, ".z%02d", disk);
+    fileName = stem + "." + ThreeDigits(disk);
+    if (!plat::FileExists(fileName) && plat::FileExists(stem + zipStyle)) fileName = stem + zipStyle;
+}
+
 void TZipExtractor::PromptForDisk(int disk, std::string& fileName) {
     if (multiDiskMode_ != mdRemovableDisks) {
-        const std::string ext = plat::ExtractFileExt(fileName);
-        fileName = fileName.substr(0, fileName.size() - ext.size()) + "." + ThreeDigits(disk);
+        PromptForSplitSegment(disk, fileName);
         return;
     }
     if (SetBusyCursor) SetBusyCursor(false);

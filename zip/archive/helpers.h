@@ -17,6 +17,11 @@ std::string TakeRight(const std::string& s, int n);
 // Every '/' becomes '\'.
 void SlashesToBackslashes(std::string& name);
 
+// The 1-based number SwitchToDisk takes for a 0-based disk of the archive.
+// No real set has more than 65,535 disks; a larger number is clamped so
+// that the arithmetic stays in range, and its segment is simply missing.
+inline int OneBasedDisk(uint32_t disk) { return int(disk > 0xFFFE ? 0xFFFE : disk) + 1; }
+
 // A DOS date-time (date in the high half) with each field clamped into its
 // range; a value whose fields are all in range comes back bit for bit.
 uint32_t RepairDosDateTime(uint32_t dosDateTime);

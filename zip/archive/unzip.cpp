@@ -1,4 +1,6 @@
 // Extraction of the selected members: UnZip and one member at a time.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/ascii.h"
@@ -44,9 +46,8 @@ TDecodeMember DecodeMemberOf(const TZipHeaderInfo& m) {
     d.CompressionMethod = m.CompressionMethod;
     d.DateTime = m.DateTime;
     d.Crc32 = m.Crc32;
-    // Sizes are unsigned in the archive.
-    d.CompressedSize = static_cast<uint32_t>(m.CompressedSize);
-    d.UncompressedSize = static_cast<uint32_t>(m.UncompressedSize);
+    d.CompressedSize = int64_t(std::min<uint64_t>(m.CompressedSize, INT64_MAX));
+    d.UncompressedSize = m.UncompressedSize;
     return d;
 }
 
@@ -98,6 +99,12 @@ int TZipExtractor::UnZip() {
     ctx->State = &state;
     if (!destDir_.empty() && !plat::DirectoryExists(destDir_)) CreateDirectoryPath(destDir_);
 
+    claimed_.Clear();
+    if (!rebuilt_ && endCentral_.TotalEntries != 0) {
+        const uint64_t central = endCentral_.CentralOffset + shift_;
+        claimed_.Claim(endCentral_.CentralStartDisk, central, central + endCentral_.CentralSize);
+    }
+
     std::optional<TZipSortMode> savedSort;
     if (endCentral_.ThisDisk != 0 && SortMode != ByNone) {
         savedSort = SortMode;
@@ -118,6 +125,8 @@ int TZipExtractor::UnZip() {
         }
     }
     CloseArchive();
+    if (unreadEntries_ > 0)
+        throw EBadZipFile(std::to_string(unreadEntries_) + " entries of the central directory could not be read");
     return unzipCount_;
 }
 
@@ -132,7 +141,8 @@ int TZipExtractor::SelectMembers(int64_t& totalBytes) {
         else if (SelectedByPatterns(FilesList, m.FullName()))
             m.Selected = true;
         if (m.Selected) {
-            totalBytes += static_cast<uint32_t>(m.UncompressedSize);
+            // Declared sizes are the archive's word: the sum must not wrap.
+            totalBytes += int64_t(std::min<uint64_t>(m.UncompressedSize, uint64_t(INT64_MAX - totalBytes)));
             ++count;
         }
     }
@@ -165,7 +175,10 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
             Skip(srUnknownSize, member, index);
             return;
         }
-        SeekMemberData(member);
+        const uint64_t header = SeekMemberData(member);
+        const uint64_t dataEnd = uint64_t(Archive().Position()) + member.CompressedSize;
+        if (dataEnd < header || !claimed_.Claim(member.DiskNumberStart, header, dataEnd))
+            throw EBadZipFile("Invalid zip file with overlapped components (possible zip bomb)");
     }
 
     const std::string dir = destDir_ + '\\' + subdir;
@@ -239,13 +252,22 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     if (!retry_) --unzipCount_;
 }
 
-void TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
-    if (multiDiskMode_ != mdNone && member.DiskNumberStart != currentDisk_) SwitchToDisk(member.DiskNumberStart + 1);
+uint64_t TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
+    if (multiDiskMode_ != mdNone && member.DiskNumberStart != uint32_t(currentDisk_))
+        SwitchToDisk(OneBasedDisk(member.DiskNumberStart));
     TStream& stream = Archive();
-    stream.Seek(static_cast<uint32_t>(member.LocalHeaderOffset), soFromBeginning);
+    // In a shifted archive a writer may have counted some offsets right and
+    // others not: where the shifted offset holds no local header and the
+    // stored one does, the stored one is meant.
+    uint64_t at = member.LocalHeaderOffset;
+    if (shift_ != 0 && !SignatureAt(stream, at, kLocalHeaderSignature) &&
+        SignatureAt(stream, at - shift_, kLocalHeaderSignature))
+        at -= shift_;
+    stream.Seek(int64_t(std::min<uint64_t>(at, INT64_MAX)), soFromBeginning);
     uint8_t header[kLocalHeaderSize] = {};
     stream.Read(header, sizeof header);
     stream.Skip(int64_t{GetLe16(header + 26)} + GetLe16(header + 28));
+    return at;
 }
 
 std::string TZipExtractor::RelativeDestination(const TZipHeaderInfo& member) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zip/classlib/buffer_stream.h"
+#include "zip/archive/span_cover.h"
 #include "zip/archive/zip_records.h"
 
 namespace zip {
@@ -118,6 +119,9 @@ public:
     const TEndCentral& EndCentral() const { return endCentral_; }
     int CurrentDisk() const { return currentDisk_; }
     bool RebuiltByScanning() const { return rebuilt_; }
+    // Central entries the end record announces that could not be read;
+    // UnZip fails after extracting the others when there are any.
+    uint64_t UnreadEntries() const { return unreadEntries_; }
 
     // Closes the archive and opens disk n (1-based) of a multi-disk set.
     void SwitchToDisk(int disk);
@@ -135,6 +139,13 @@ private:
     void DropDirectory();
     void RecordArchiveDateTime();
     void RebuildOrFail();
+    TMultiDiskMode DiskModeOfArchive();
+    bool FirstMemberIsHere();
+    // Leaves the stream at the first central entry, possibly after finding
+    // the archive shifted; false when there is no central directory to read.
+    bool FindCentralDirectory();
+    // The file name of segment `disk` (1-based) of a split set.
+    void PromptForSplitSegment(int disk, std::string& fileName) const;
     void ReadCentralDirectory();
     std::string ReadMemberComment(const TZipHeaderInfo& member);
     bool DiskLabelFits(int disk) const;
@@ -143,7 +154,9 @@ private:
     void ExtractMember(TDecodeContext& ctx, int index);
     // The member's folder below DestDir (empty, or ending in a backslash).
     std::string RelativeDestination(const TZipHeaderInfo& member) const;
-    void SeekMemberData(const TZipHeaderInfo& member);
+    // Leaves the archive at the member's data; returns where its local
+    // header lies.
+    uint64_t SeekMemberData(const TZipHeaderInfo& member);
     bool CheckPassword(TDecodeState& state, const TZipHeaderInfo& member, int index);
     bool ConfirmOverwrite(int index, std::string& fileName);
     void Skip(TSkipReason reason, const TZipHeaderInfo& member, int index);
@@ -157,11 +170,15 @@ private:
     int currentDisk_ = 0;
     TMultiDiskMode multiDiskMode_ = mdNone;
     bool rebuilt_ = false;
+    uint64_t shift_ = 0;          // added to every offset (modulo 2^64) of a shifted archive
+    uint64_t unreadEntries_ = 0;
+    std::string lastDiskName_;    // the file holding the end record: a split set's last segment
 
     std::string destDir_;
     std::string rootDir_;
     int unzipCount_ = 0;   // selected members of the running UnZip
     bool retry_ = false;   // the member is extracted again with a new password
+    TSpanCover claimed_;   // archive bytes the running UnZip has seen used
 };
 
 }  // namespace zip

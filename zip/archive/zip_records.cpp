@@ -1,9 +1,11 @@
 #include "zip/archive/zip_records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "zip/decode/crc32.h"
 #include "zip/archive/helpers.h"
 #include "zip/classlib/text.h"
 
@@ -16,19 +18,73 @@ uint32_t GetLe32(const uint8_t* p) {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+uint64_t GetLe64(const uint8_t* p) { return GetLe32(p) | uint64_t{GetLe32(p + 4)} << 32; }
+
+bool SignatureAt(TStream& stream, uint64_t offset, uint32_t signature) {
+    if (offset > uint64_t(INT64_MAX)) return false;
+    stream.Seek(int64_t(offset), soFromBeginning);
+    uint8_t bytes[4];
+    return stream.Read(bytes, 4) == 4 && GetLe32(bytes) == signature;
+}
+
 namespace {
 
-std::string ReadName(TStream& stream, size_t length, bool& ok) {
-    std::string name(length, '\0');
-    ok = stream.Read(name.data(), length) == length;
-    return name;
+constexpr uint32_t kSizeMarker = 0xFFFFFFFF;  // "see the ZIP64 extra field"
+constexpr uint16_t kDiskMarker = 0xFFFF;
+constexpr uint16_t kZip64ExtraId = 0x0001;
+constexpr uint16_t kUnicodePathExtraId = 0x7075;
+// Hosts of "version made by" whose zip tools write names in UTF-8.
+constexpr uint8_t kHostUnix = 3, kHostMacOs = 19;
+
+std::string ReadBytes(TStream& stream, size_t length, bool& ok) {
+    std::string bytes(length, '\0');
+    ok = stream.Read(bytes.data(), length) == length;
+    return bytes;
+}
+
+uint32_t CrcOf(const std::string& s) {
+    return ~UpdateCrc(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(s.data()), s.size());
+}
+
+// One field of a ZIP64 extra block, taken when its 32-bit value is the
+// marker and the block still holds it.
+template <class T>
+void TakeZip64Field(T& field, uint64_t marker, size_t width, const uint8_t*& p, const uint8_t* end) {
+    if (field != marker || size_t(end - p) < width) return;
+    field = static_cast<T>(width == 8 ? GetLe64(p) : GetLe32(p));
+    p += width;
 }
 
 }  // namespace
 
-std::string ConvertMemberName(std::string raw, uint16_t flags) {
-    // Current zip tools mark UTF-8 names; everything else is OEM text.
-    std::string name = flags & kFlagUtf8Name ? plat::Utf8ToCp1251(raw, '_') : plat::Cp866ToCp1251(raw);
+bool IsValidUtf8(const std::string& s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const uint8_t* end = p + s.size();
+    while (p < end) {
+        const uint8_t lead = *p++;
+        if (lead < 0x80) continue;
+        // The continuation count and the smallest value of each lead byte,
+        // so that overlong forms fail.
+        size_t more = 0;
+        uint32_t code = 0, least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) more = 1, code = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF) more = 2, code = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4) more = 3, code = lead & 0x07, least = 0x10000;
+        else return false;
+        if (size_t(end - p) < more) return false;
+        for (; more > 0; --more, ++p) {
+            if ((*p & 0xC0) != 0x80) return false;
+            code = code << 6 | (*p & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+std::string ConvertMemberName(std::string raw, uint16_t flags, uint16_t versionMadeBy) {
+    const uint8_t host = uint8_t(versionMadeBy >> 8);
+    const bool utf8 = (flags & kFlagUtf8Name) || ((host == kHostUnix || host == kHostMacOs) && IsValidUtf8(raw));
+    std::string name = utf8 ? plat::Utf8ToCp1251(raw, '_') : plat::Cp866ToCp1251(raw);
     // Separators and the end of the name are looked for after decoding, so
     // that an over-long UTF-8 form of "/" or of a zero byte cannot hide one.
     const auto zero = name.find('\0');
@@ -63,6 +119,39 @@ void TZipHeaderInfo::SetArchiveName(std::string name) {
     SetFileName(cut == std::string::npos ? name : name.substr(cut + 1));
 }
 
+void TZipHeaderInfo::ReadExtraField(const std::string& extra, const std::string& rawName, bool central) {
+    const bool sizesMarked = CompressedSize == kSizeMarker || UncompressedSize == kSizeMarker;
+    bool zip64Read = false;
+    const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
+    const uint8_t* end = p + extra.size();
+    while (end - p >= 4) {
+        const uint16_t id = GetLe16(p);
+        const size_t size = std::min<size_t>(GetLe16(p + 2), size_t(end - p - 4));
+        const uint8_t* data = p + 4;
+        p = data + size;
+        if (id == kZip64ExtraId) {
+            // Only the fields whose 32-bit value is the marker are there,
+            // in this order.
+            const uint8_t* field = data;
+            TakeZip64Field(UncompressedSize, kSizeMarker, 8, field, p);
+            TakeZip64Field(CompressedSize, kSizeMarker, 8, field, p);
+            if (central) {
+                TakeZip64Field(LocalHeaderOffset, kSizeMarker, 8, field, p);
+                TakeZip64Field(DiskNumberStart, kDiskMarker, 4, field, p);
+            }
+            zip64Read = true;
+        } else if (id == kUnicodePathExtraId && size > 5 && data[0] == 1 && GetLe32(data + 1) == CrcOf(rawName)) {
+            // Written beside an OEM name; an old tool that renamed the
+            // member without knowing the field leaves a CRC that no longer
+            // matches, and the stored name wins.
+            std::string utf8(reinterpret_cast<const char*>(data + 5), size - 5);
+            SetArchiveName(ConvertMemberName(std::move(utf8), kFlagUtf8Name));
+        }
+    }
+    // Markers nobody replaced: the true sizes are not in the archive.
+    if (sizesMarked && !zip64Read) SizesKnown = false;
+}
+
 bool TZipHeaderInfo::ReadCentralEntry(TStream& from, const TNextDiskProc& nextDisk) {
     TStream* stream = &from;
     const int64_t start = stream->Position();
@@ -78,29 +167,31 @@ bool TZipHeaderInfo::ReadCentralEntry(TStream& from, const TNextDiskProc& nextDi
         return false;
     }
     bool ok = false;
-    const std::string raw = ReadName(*stream, GetLe16(fixed + 28), ok);
+    const std::string raw = ReadBytes(*stream, GetLe16(fixed + 28), ok);
+    const std::string extra = ok ? ReadBytes(*stream, GetLe16(fixed + 30), ok) : std::string();
     if (!ok) {
         stream->Seek(start, soFromBeginning);
         return false;
     }
-    const uint16_t flags = GetLe16(fixed + 8);
-    SetArchiveName(ConvertMemberName(raw, flags));
-    stream->Skip(GetLe16(fixed + 30) + GetLe16(fixed + 32));
+    stream->Skip(GetLe16(fixed + 32));
     VersionMadeBy = GetLe16(fixed + 4);
     VersionNeeded = GetLe16(fixed + 6);
-    Flags = flags;
+    Flags = GetLe16(fixed + 8);
+    SetArchiveName(ConvertMemberName(raw, Flags, VersionMadeBy));
     CompressionMethod = GetLe16(fixed + 10);
     DateTime = RepairDosDateTime(GetLe32(fixed + 12));
     Crc32 = GetLe32(fixed + 16);
-    CompressedSize = static_cast<int32_t>(GetLe32(fixed + 20));
-    UncompressedSize = static_cast<int32_t>(GetLe32(fixed + 24));
+    CompressedSize = GetLe32(fixed + 20);
+    UncompressedSize = GetLe32(fixed + 24);
     ExtraFieldLength = GetLe16(fixed + 30);
     FileCommentLength = GetLe16(fixed + 32);
     DiskNumberStart = GetLe16(fixed + 34);
     InternalAttributes = GetLe16(fixed + 36);
     ExternalAttributes = GetLe32(fixed + 38);
-    LocalHeaderOffset = static_cast<int32_t>(GetLe32(fixed + 42));
-    CentralEntryOffset = static_cast<int32_t>(start);
+    LocalHeaderOffset = GetLe32(fixed + 42);
+    CentralEntryOffset = uint64_t(start);
+    SizesKnown = true;
+    ReadExtraField(extra, raw, true);
     return true;
 }
 
@@ -108,11 +199,14 @@ bool TZipHeaderInfo::ReadLocalEntry(TStream& stream) {
     const int64_t start = stream.Position();
     uint8_t fixed[kLocalHeaderSize];
     bool ok = stream.Read(fixed, sizeof fixed) == sizeof fixed && GetLe32(fixed) == kLocalHeaderSignature;
-    const std::string raw = ok ? ReadName(stream, GetLe16(fixed + 26), ok) : std::string();
+    const std::string raw = ok ? ReadBytes(stream, GetLe16(fixed + 26), ok) : std::string();
     if (!ok) {
         stream.Seek(start, soFromBeginning);
         return false;
     }
+    // The extra field is looked at but left for the caller to skip.
+    const std::string extra = ReadBytes(stream, GetLe16(fixed + 28), ok);
+    stream.Seek(start + int64_t(sizeof fixed + raw.size()), soFromBeginning);
     Flags = GetLe16(fixed + 6);
     SetArchiveName(ConvertMemberName(raw, Flags));
     VersionMadeBy = 0;
@@ -120,27 +214,40 @@ bool TZipHeaderInfo::ReadLocalEntry(TStream& stream) {
     CompressionMethod = GetLe16(fixed + 8);
     DateTime = RepairDosDateTime(GetLe32(fixed + 10));
     Crc32 = GetLe32(fixed + 14);
-    CompressedSize = static_cast<int32_t>(GetLe32(fixed + 18));
-    UncompressedSize = static_cast<int32_t>(GetLe32(fixed + 22));
+    CompressedSize = GetLe32(fixed + 18);
+    UncompressedSize = GetLe32(fixed + 22);
     ExtraFieldLength = GetLe16(fixed + 28);
     FileCommentLength = 0;
     DiskNumberStart = 0;
     InternalAttributes = 0;
     ExternalAttributes = 0;
     CentralEntryOffset = 0;
-    LocalHeaderOffset = static_cast<int32_t>(start);
+    LocalHeaderOffset = uint64_t(start);
+    SizesKnown = true;
+    ReadExtraField(extra, raw, false);
     return true;
 }
 
 void TEndCentral::Clear() { *this = TEndCentral{}; }
 
+namespace {
+
+// Reads `size` bytes at `offset` when they start with `signature`.
+bool RecordAt(TStream& stream, uint64_t offset, uint32_t signature, uint8_t* record, size_t size) {
+    if (offset > uint64_t(INT64_MAX)) return false;
+    stream.Seek(int64_t(offset), soFromBeginning);
+    return stream.Read(record, size) == size && GetLe32(record) == signature;
+}
+
+}  // namespace
+
 bool TEndCentral::LocateEndRecord(TStream& stream) {
-    constexpr int64_t kWindowLimit = 65528;
     const int64_t fileSize = stream.Size();
     if (fileSize < static_cast<int64_t>(kEndCentralSize)) return false;
-    const auto window = static_cast<size_t>(std::min(fileSize, kWindowLimit));
+    const auto window = static_cast<size_t>(std::min<int64_t>(fileSize, kEndCentralSize + kMaxCommentLength));
     std::vector<uint8_t> tail(window);
-    stream.Seek(fileSize - static_cast<int64_t>(window), soFromBeginning);
+    const int64_t windowStart = fileSize - static_cast<int64_t>(window);
+    stream.Seek(windowStart, soFromBeginning);
     if (stream.Read(tail.data(), window) != window) return false;
     // Backwards, so the record nearest the end of the file wins.
     for (size_t at = window - kEndCentralSize + 1; at-- > 0;) {
@@ -150,13 +257,39 @@ bool TEndCentral::LocateEndRecord(TStream& stream) {
         CentralStartDisk = GetLe16(p + 6);
         EntriesThisDisk = GetLe16(p + 8);
         TotalEntries = GetLe16(p + 10);
-        CentralSize = static_cast<int32_t>(GetLe32(p + 12));
-        CentralOffset = static_cast<int32_t>(GetLe32(p + 16));
+        CentralSize = GetLe32(p + 12);
+        CentralOffset = GetLe32(p + 16);
         CommentLength = GetLe16(p + 20);
-        CommentOffset = static_cast<int32_t>(fileSize - CommentLength);
+        CommentOffset = uint64_t(fileSize) - CommentLength;
+        CentralEnd = uint64_t(windowStart) + at;
+        ReadZip64Record(stream);
         return true;
     }
     return false;
+}
+
+void TEndCentral::ReadZip64Record(TStream& stream) {
+    uint8_t locator[kZip64LocatorSize];
+    if (CentralEnd < kZip64LocatorSize ||
+        !RecordAt(stream, CentralEnd - kZip64LocatorSize, kZip64LocatorSignature, locator, sizeof locator))
+        return;
+    // Where the locator says, or, in an archive with bytes in front of it,
+    // just before the locator, where every writer puts it.
+    uint8_t record[kZip64EndSize];
+    uint64_t at = GetLe64(locator + 8);
+    if (!RecordAt(stream, at, kZip64EndSignature, record, sizeof record)) {
+        const uint64_t before = kZip64LocatorSize + kZip64EndSize;
+        at = CentralEnd - before;
+        if (CentralEnd < before || !RecordAt(stream, at, kZip64EndSignature, record, sizeof record)) return;
+    }
+    ThisDisk = GetLe32(record + 16);
+    CentralStartDisk = GetLe32(record + 20);
+    EntriesThisDisk = GetLe64(record + 24);
+    TotalEntries = GetLe64(record + 32);
+    CentralSize = GetLe64(record + 40);
+    CentralOffset = GetLe64(record + 48);
+    CentralEnd = at;
+    Zip64 = true;
 }
 
 namespace {
@@ -174,10 +307,8 @@ uint32_t DateKey(uint32_t dosDateTime) {
     return dateOk && timeOk ? dosDateTime : 0;
 }
 
-int Sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
-
 // Modes that never report equality put a later equal item after the others.
-int LargerFirst(long long listed, long long added) { return added > listed ? 1 : -1; }
+int LargerFirst(uint64_t listed, uint64_t added) { return added > listed ? 1 : -1; }
 
 }  // namespace
 
@@ -190,13 +321,13 @@ int CompareMembers(TZipSortMode mode, const TZipHeaderInfo& listed, const TZipHe
         case ByCompressedSize: return LargerFirst(listed.CompressedSize, added.CompressedSize);
         case ByUnCompressedSize: return LargerFirst(listed.UncompressedSize, added.UncompressedSize);
         case ByRate:
-            return PercentOf(added.UncompressedSize, added.CompressedSize) -
-                   PercentOf(listed.UncompressedSize, listed.CompressedSize);
+            return PercentOf64(int64_t(added.UncompressedSize), int64_t(added.CompressedSize)) -
+                   PercentOf64(int64_t(listed.UncompressedSize), int64_t(listed.CompressedSize));
         case ByNone: break;
     }
-    if (listed.DiskNumberStart != added.DiskNumberStart)
-        return Sign(static_cast<long long>(listed.DiskNumberStart) - added.DiskNumberStart);
-    return Sign(static_cast<long long>(listed.LocalHeaderOffset) - added.LocalHeaderOffset);
+    if (listed.DiskNumberStart != added.DiskNumberStart) return listed.DiskNumberStart < added.DiskNumberStart ? -1 : 1;
+    if (listed.LocalHeaderOffset == added.LocalHeaderOffset) return 0;
+    return listed.LocalHeaderOffset < added.LocalHeaderOffset ? -1 : 1;
 }
 
 }  // namespace zip

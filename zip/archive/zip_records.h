@@ -16,13 +16,25 @@ namespace zip {
 constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr uint32_t kCentralEntrySignature = 0x02014B50;
 constexpr uint32_t kEndCentralSignature = 0x06054B50;
+constexpr uint32_t kZip64EndSignature = 0x06064B50;
+constexpr uint32_t kZip64LocatorSignature = 0x07064B50;
 constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kCentralEntrySize = 46;
 constexpr size_t kEndCentralSize = 22;
+constexpr size_t kZip64EndSize = 56;
+constexpr size_t kZip64LocatorSize = 20;
+// The longest comment the format allows, and so how far from the end of
+// the file the end record can lie.
+constexpr size_t kMaxCommentLength = 65535;
 
 
 uint16_t GetLe16(const uint8_t* p);
 uint32_t GetLe32(const uint8_t* p);
+uint64_t GetLe64(const uint8_t* p);
+
+// Whether the 4 bytes at `offset` are the signature; the stream is left
+// after them.
+bool SignatureAt(TStream& stream, uint64_t offset, uint32_t signature);
 
 class TZipHeaderInfo;
 // Called when a central entry runs on past the end of its disk: switches to
@@ -63,30 +75,43 @@ public:
     uint16_t CompressionMethod = 8;
     uint32_t DateTime = 0;  // DOS time low, date high, repaired
     uint32_t Crc32 = 0xFFFFFFFF;
-    int32_t CompressedSize = 0;
-    int32_t UncompressedSize = 0;
+    // Sizes and offsets are unsigned and 64-bit: a ZIP64 extra field
+    // replaces their 32-bit markers.
+    uint64_t CompressedSize = 0;
+    uint64_t UncompressedSize = 0;
     uint16_t FileNameLength = 0;  // length(Directory) + length(FileName)
     uint16_t ExtraFieldLength = 0;
     uint16_t FileCommentLength = 0;
-    uint16_t DiskNumberStart = 0;
+    uint32_t DiskNumberStart = 0;
     uint16_t InternalAttributes = 1;
     uint32_t ExternalAttributes = 0x20;
-    int32_t LocalHeaderOffset = 0;
-    int32_t CentralEntryOffset = 0;
+    uint64_t LocalHeaderOffset = 0;
+    uint64_t CentralEntryOffset = 0;
     bool Selected = false;
     // False when the stored sizes are placeholders with no true value found
     // for them: such a member can never be extracted whole.
     bool SizesKnown = true;
 
 private:
+    // Takes what the extra field says: ZIP64 sizes and offset, and Info-ZIP's
+    // Unicode path when it belongs to the stored name.
+    void ReadExtraField(const std::string& extra, const std::string& rawName, bool central);
+
     std::string fileName_;
     std::string directory_;
     std::optional<std::string> fileComment_;
 };
 
-// Converts a raw member name: '/' becomes '\', then the OEM code page
-// becomes the program's, or UTF-8 does when the name is flagged as UTF-8.
-std::string ConvertMemberName(std::string raw, uint16_t flags);
+// Converts a raw member name: '/' becomes '\\' and the name's code page
+// becomes the program's. The name is UTF-8 when flagged so, or when it is
+// valid UTF-8 written on Unix or macOS (the host byte of "version made by"),
+// where every current tool writes UTF-8 without saying so; otherwise it is
+// OEM text.
+std::string ConvertMemberName(std::string raw, uint16_t flags, uint16_t versionMadeBy = 0);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF).
+bool IsValidUtf8(const std::string& s);
 
 // The end of central directory record.
 class TEndCentral : public TObject {
@@ -95,21 +120,31 @@ public:
     const char* ClassName() const override { return "TEndCentral"; }
     void Clear();
     void Assign(const TEndCentral& source) { *this = source; }
-    // Finds the record nearest the end of the stream, within its last
-    // 65,528 bytes.
+    // Finds the record nearest the end of the stream, within the reach of
+    // the longest comment, and the ZIP64 end record its locator points to;
+    // the ZIP64 record's values replace the classic ones.
     bool LocateEndRecord(TStream& stream);
     bool HasComment() const { return CommentLength != 0; }
 
     uint32_t Signature = kEndCentralSignature;
-    uint16_t ThisDisk = 0;
-    uint16_t CentralStartDisk = 0;
-    uint16_t EntriesThisDisk = 0;
-    uint16_t TotalEntries = 0;
-    int32_t CentralSize = 0;
-    int32_t CentralOffset = 0;
+    uint32_t ThisDisk = 0;
+    uint32_t CentralStartDisk = 0;
+    uint64_t EntriesThisDisk = 0;
+    uint64_t TotalEntries = 0;
+    uint64_t CentralSize = 0;
+    uint64_t CentralOffset = 0;
     uint16_t CommentLength = 0;
     std::optional<std::string> Comment;  // cached on demand
-    int32_t CommentOffset = 0;           // file size minus CommentLength
+    uint64_t CommentOffset = 0;          // file size minus CommentLength
+    // Where the central directory really ends: the ZIP64 end record when
+    // there is one, else the classic record.
+    uint64_t CentralEnd = 0;
+    bool Zip64 = false;
+
+private:
+    // Takes the values of the ZIP64 end record when a locator precedes the
+    // classic record.
+    void ReadZip64Record(TStream& stream);
 };
 
 enum TZipSortMode {

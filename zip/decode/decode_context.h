@@ -32,7 +32,7 @@ struct TDecodeMember {
     uint32_t DateTime = 0;
     uint32_t Crc32 = 0;
     int64_t CompressedSize = 0;
-    uint32_t UncompressedSize = 0;
+    uint64_t UncompressedSize = 0;
 };
 
 // State the owning component keeps across members and fills for each one.

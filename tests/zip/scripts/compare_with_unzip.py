@@ -62,7 +62,7 @@ def unzip_members(path):
 
 def zextract_members(zextract, path):
     run = subprocess.run([zextract, "list", path], capture_output=True, text=True, errors="replace")
-    if run.returncode != 0:
+    if run.returncode not in (0, 1):
         return run.returncode, run.stderr.strip(), None
     members = []
     for line in run.stdout.splitlines():
@@ -118,13 +118,20 @@ def make_archives(out):
 
 def expected_names(path):
     """The names as zextract shows them: backslashes; a name flagged as UTF-8
-    as written, any other one read as OEM (CP866) text, with what CP1251
-    lacks shown as "_"."""
+    as written, and so one written on Unix or macOS (host 3 or 19) that is
+    valid UTF-8; any other one read as OEM (CP866) text; what CP1251 lacks
+    shown as "_"."""
     def shown(info):
         name = info.filename
         if not info.flag_bits & 0x800:
-            oem = name.encode("cp437").decode("cp866")
-            name = "".join(c if c.encode("cp1251", "ignore") else "_" for c in oem)
+            raw = name.encode("cp437")
+            try:
+                if info.create_system not in (3, 19):
+                    raise UnicodeError
+                name = raw.decode("utf-8")
+            except UnicodeError:
+                name = raw.decode("cp866")
+        name = "".join(c if c.encode("cp1251", "ignore") else "_" for c in name)
         return name.replace("/", "\\")
     with zipfile.ZipFile(path) as z:
         return [shown(i) for i in sorted(z.infolist(), key=lambda i: i.header_offset)]
@@ -189,7 +196,8 @@ def main():
         rel = os.path.relpath(path, root)
         expected = unzip_members(path)
         code, error, got = zextract_members(zextract, path)
-        if code not in (0, 2):
+        # 1: listed, but the end record announces entries that could not be read.
+        if code not in (0, 1, 2):
             problem = f"crashed or misbehaved (exit {code}) {error}"
         elif expected is None or rel in KNOWN:
             problem = None  # a clean failure or a listing both do

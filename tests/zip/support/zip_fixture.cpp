@@ -31,6 +31,19 @@ uint32_t UncompressedSize(const MemberSpec& m) {
 
 }  // namespace
 
+std::string Le64(uint64_t v) {
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+std::string ExtraField(uint16_t id, const std::string& data) {
+    Bytes b;
+    PutLe16(b, id);
+    PutLe16(b, static_cast<uint16_t>(data.size()));
+    return std::string(b.begin(), b.end()) + data;
+}
+
 Bytes BuildArchive(const ArchiveSpec& plan) {
     Bytes out = plan.prefix;
     const uint32_t base = plan.adjustOffsets ? 0 : static_cast<uint32_t>(plan.prefix.size());
@@ -46,15 +59,16 @@ Bytes BuildArchive(const ArchiveSpec& plan) {
         PutLe32(out, CompressedSize(m));
         PutLe32(out, UncompressedSize(m));
         PutLe16(out, static_cast<uint16_t>(m.name.size()));
-        PutLe16(out, 0);
+        PutLe16(out, static_cast<uint16_t>(m.localExtra.size()));
         PutText(out, m.name);
+        PutText(out, m.localExtra);
         PutText(out, m.data);
     }
     const uint32_t centralStart = static_cast<uint32_t>(out.size()) - base;
     for (size_t i = 0; i < plan.members.size(); ++i) {
         const MemberSpec& m = plan.members[i];
         PutLe32(out, 0x02014B50);
-        PutLe16(out, 20);
+        PutLe16(out, m.versionMadeBy);
         PutLe16(out, 20);
         PutLe16(out, m.flags);
         PutLe16(out, m.method);
@@ -63,23 +77,42 @@ Bytes BuildArchive(const ArchiveSpec& plan) {
         PutLe32(out, CompressedSize(m));
         PutLe32(out, UncompressedSize(m));
         PutLe16(out, static_cast<uint16_t>(m.name.size()));
-        PutLe16(out, 0);
+        PutLe16(out, static_cast<uint16_t>(m.centralExtra.size()));
         PutLe16(out, static_cast<uint16_t>(m.comment.size()));
         PutLe16(out, m.disk);
         PutLe16(out, 0);
         PutLe32(out, m.externalAttributes);
-        PutLe32(out, offsets[i]);
+        PutLe32(out, m.offsetField == 0xFFFFFFFE ? offsets[i] : m.offsetField);
         PutText(out, m.name);
+        PutText(out, m.centralExtra);
         PutText(out, m.comment);
     }
     const uint32_t centralSize = static_cast<uint32_t>(out.size()) - base - centralStart;
+    const uint16_t entries = plan.zip64End ? 0xFFFF : static_cast<uint16_t>(plan.members.size());
+    if (plan.zip64End) {
+        const uint32_t record = static_cast<uint32_t>(out.size()) - base;
+        PutLe32(out, 0x06064B50);
+        PutText(out, Le64(44));
+        PutLe16(out, 45);
+        PutLe16(out, 45);
+        PutLe32(out, 0);
+        PutLe32(out, 0);
+        PutText(out, Le64(plan.members.size()));
+        PutText(out, Le64(plan.members.size()));
+        PutText(out, Le64(uint64_t(centralSize + plan.centralSizeDelta)));
+        PutText(out, Le64(uint64_t(centralStart + plan.centralOffsetDelta)));
+        PutLe32(out, 0x07064B50);
+        PutLe32(out, 0);
+        PutText(out, Le64(record));
+        PutLe32(out, 1);
+    }
     PutLe32(out, 0x06054B50);
     PutLe16(out, 0);
     PutLe16(out, 0);
-    PutLe16(out, static_cast<uint16_t>(plan.members.size()));
-    PutLe16(out, static_cast<uint16_t>(plan.members.size()));
-    PutLe32(out, centralSize);
-    PutLe32(out, static_cast<uint32_t>(centralStart + plan.centralOffsetDelta));
+    PutLe16(out, entries);
+    PutLe16(out, entries);
+    PutLe32(out, plan.zip64End ? 0xFFFFFFFF : static_cast<uint32_t>(centralSize + plan.centralSizeDelta));
+    PutLe32(out, plan.zip64End ? 0xFFFFFFFF : static_cast<uint32_t>(centralStart + plan.centralOffsetDelta));
     PutLe16(out, static_cast<uint16_t>(plan.comment.size()));
     PutText(out, plan.comment);
     out.insert(out.end(), plan.trailer.begin(), plan.trailer.end());
