@@ -59,8 +59,10 @@ void StageSetupCopy(const InstallerSession& s) {
 }
 
 // Directory entries are never reported as unpacked, so the package is
-// complete with its last file, whatever directory entries follow it.
+// complete with its last file, whatever directory entries follow it; a
+// package whose directory lost entries is never complete.
 bool IsLastFile(const zip::TZipExtractor& engine, int index) {
+    if (engine.UnreadEntries() > 0) return false;
     for (int later = index + 1; later < engine.Count(); ++later)
         if (!engine.EntryName(later).empty()) return false;
     return true;

@@ -558,4 +558,16 @@ TEST_F(CopyingPhase, EngineNoticesAndBusyCursorReachTheUser) {
     EXPECT_EQ(ui.BusyCursor(), (std::vector<bool>{true, false}));
 }
 
+// A package whose end record announces more members than its directory
+// holds is not complete after the last one found.
+TEST_F(CopyingPhase, PackageMissingDirectoryEntriesIsNotInstalled) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    PatchRecords(kArchive, kEndSignature, 8, 200, 2);
+    PatchRecords(kArchive, kEndSignature, 10, 200, 2);
+    ui_.Answer(ui::mrOk, kReadError);
+    InstallFresh(ui_);
+    EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\UNINST"));
+    EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+}
+
 }  // namespace
