@@ -22,21 +22,12 @@ METHODS = {
     "deflated": 8, "deflated (enhanced-64k)": 9, "LZMA-ed": 14,
 }
 
-ZIP64 = "ZIP64: the engine reads the classic 32-bit fields only"
-# Archives whose listing differs from unzip's for a known reason. unzip
-# itself reports every one of them as damaged except the ZIP64 ones.
+# Archives whose listing differs from unzip's for a known reason; unzip
+# itself reports each of them as damaged.
 KNOWN = {
-    "go-archive-zip/zip64.zip": ZIP64,
-    "go-archive-zip/zip64-2.zip": ZIP64,
-    "libarchive/test_read_format_zip_with_invalid_traditional_eocd.zip": ZIP64,
-    "libarchive/test_read_format_zip_zip64a.zip": ZIP64,
-    "libarchive/test_read_format_zip_zip64b.zip": ZIP64,
-    "libarchive/test_read_format_zip_uncompressed_size_off_by_4gib.zip": ZIP64,
-    "commons-compress/split/split_zip_created_by_zip/split_zip_created_by_zip_zip64.zip": ZIP64,
     "commons-compress/COMPRESS-227.zip": "two central entries share one local header: refused as a duplicate",
-    "commons-compress/bla-stored-dd.zip": "central offset wrong: the local-header scan stops at the first "
-                                          "stored member with a data descriptor (size 0 in its header)",
-    "go-archive-zip/test-badbase.zip": "central offset wrong: the local-header scan finds both members",
+    "go-archive-zip/test-badbase.zip": "78 bytes in front of the archive: the engine reads both members through "
+                                       "the shift, unzip finds only the first central entry",
     "libzip/incons-file-count-low.zip": "the end record's entry count is what is read",
 }
 

@@ -22,20 +22,14 @@ import tempfile
 from compare_with_unzip import archives, make_archives
 
 # Archives where a difference from unzip is expected, with the reason.
-ZIP64 = "ZIP64: the engine reads the classic 32-bit fields only"
 CENTRAL = "the central directory's record is what counts; unzip trusts the local header"
 KNOWN = {
-    "commons-compress/COMPRESS-380.zip": "Deflate64 (method 9) is not supported",
-    "go-archive-zip/zip64.zip": ZIP64,
-    "go-archive-zip/zip64-2.zip": ZIP64,
-    "libarchive/test_read_format_zip_uncompressed_size_off_by_4gib.zip": ZIP64,
-    "libarchive/test_read_format_zip_with_invalid_traditional_eocd.zip": ZIP64,
-    "commons-compress/bla-stored-dd.zip": "central offset wrong: the local-header scan stops at the first "
-                                          "stored member with a data descriptor (size 0 in its header)",
+    "commons-compress/COMPRESS-380.zip": "Deflate64 (method 9) is not supported: said as such, nothing written",
     "libarchive/test_read_format_zip_size_exceeds_declared_deflate.zip":
         "data beyond the declared uncompressed size is refused and the CRC fails",
     "libzip/incons-central-compression-method.zip": CENTRAL,
-    "libzip/incons-central-compsize-larger.zip": CENTRAL,
+    "libzip/incons-central-compsize-larger.zip": "the central compressed size runs the member's data into the "
+                                                 "central directory: refused as overlapping components",
     "libzip/incons-central-crc.zip": CENTRAL,
 }
 
@@ -132,13 +126,37 @@ def cli_reports(zextract, made):
     return problems
 
 
+def data_reports(zextract, root):
+    """Problems with zextract's reports on test data that other tools wrote
+    in their own ways: shifted, numbered as a later disk, short of entries,
+    ZIP64, of a method the engine does not decode."""
+    cases = [
+        # (archive, exit code, lines expected in standard output, start of standard error)
+        ("commons-compress/bla-stored-dd.zip", 0, ["test1.xml\tOK", "test2.xml\tOK", "2 of 2 members extracted"], ""),
+        ("libzip/multidisk.zip", 0, ["testfile.txt\tOK"], ""),
+        ("libzip/incons-file-count-high.zip", 2, ["a\tOK"],
+         "EBadZipFile: 31 entries of the central directory could not be read"),
+        ("go-archive-zip/zip64.zip", 0, ["README\tOK"], ""),
+        ("commons-compress/COMPRESS-380.zip", 1, ["input2\tunsupported: method 9 (Deflate64)"], ""),
+    ]
+    problems = []
+    for archive, code, lines, error in cases:
+        r = subprocess.run([zextract, "test", os.path.join(root, archive)], capture_output=True, text=True,
+                           stdin=subprocess.DEVNULL)
+        got = r.stdout.splitlines()
+        if r.returncode != code or any(line not in got for line in lines) or not r.stderr.startswith(error):
+            problems.append(f"zextract test {archive}: exit {r.returncode}, stdout {r.stdout!r}, "
+                            f"stderr {r.stderr!r}")
+    return problems
+
+
 def main():
     zextract, root = os.path.abspath(sys.argv[1]), sys.argv[2]
     known = passwords(root)
     passed = failed = 0
     with tempfile.TemporaryDirectory() as made:
         made_archives = [(path, "secret") for path in make_archives(made)]
-        problems = cli_reports(zextract, made)
+        problems = cli_reports(zextract, made) + data_reports(zextract, root)
         for problem in problems:
             print(problem)
         failed += len(problems)
