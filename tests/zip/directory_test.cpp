@@ -276,11 +276,16 @@ TEST(Directory, TwoEntriesForOneLocalHeaderAreRefused) {
     EXPECT_EQ(Raised<EListError>([&] { o.zip.OpenArchive(); }), "EListError: Duplicate Object index");
 }
 
-TEST(Directory, The65521stMemberIsRefused) {
+// A ZIP64 archive holds more members than the classic record can count and
+// a plain list can take.
+TEST(Directory, MoreThan65535MembersLoad) {
     ArchiveSpec plan;
-    plan.members.assign(65521, MemberSpec{.name = "n"});
+    plan.members.assign(70000, MemberSpec{.name = "n"});
+    plan.zip64End = true;
     Opened o(BuildArchive(plan));
-    EXPECT_EQ(Raised<EListError>([&] { o.zip.OpenArchive(); }), "EListError: List Index Error");
+    o.zip.OpenArchive();
+    EXPECT_EQ(o.zip.Count(), 70000);
+    EXPECT_EQ(o.zip.UnreadEntries(), 0u);
 }
 
 TEST(Directory, QueriesOutOfRange) {

@@ -168,7 +168,11 @@ class TSortedZip : public TSortedObjectList<Slot> {
 public:
     using typename TSortedObjectList<Slot>::TKey;
 
-    explicit TSortedZip(TDuplicates duplicates) : TSortedObjectList<Slot>(duplicates) {}
+    // A ZIP64 archive may hold far more than the 65,520 members a plain
+    // list can take.
+    static constexpr int kMemberLimit = 0x7FFFFFF0;
+
+    explicit TSortedZip(TDuplicates duplicates) : TSortedObjectList<Slot>(duplicates, kMemberLimit) {}
     const char* ClassName() const override { return "TSortedZip"; }
     int Compare(TKey listed, TKey key) const override { return CompareMembers(SortMode, *listed, *key); }
     TZipHeaderInfo& Member(int index) const { return *this->Item(index); }

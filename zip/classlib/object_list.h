@@ -40,10 +40,11 @@ template <class Slot>
 class TObjectList : public TObject {
 public:
     using T = typename std::pointer_traits<Slot>::element_type;
-    // The capacity never reaches this many slots.
+    // The capacity never reaches this many slots, unless a list is made
+    // with a limit of its own.
     static constexpr int kCapacityLimit = 65535;
 
-    TObjectList() = default;
+    explicit TObjectList(int capacityLimit = kCapacityLimit) : capacityLimit_(capacityLimit) {}
     TObjectList(const TObjectList&) = delete;
     TObjectList& operator=(const TObjectList&) = delete;
     const char* ClassName() const override { return "TObjectList"; }
@@ -95,13 +96,14 @@ public:
     int Capacity() const { return capacity_; }
     void SetCapacity(int capacity) {
         if (capacity == capacity_) return;
-        if (capacity < Count() || capacity >= kCapacityLimit) Error();
-        items_.reserve(static_cast<size_t>(capacity));
+        if (capacity < Count() || capacity >= capacityLimit_) Error();
+        // The library's steps stay a figure: reserving each of them would
+        // copy a long list once per 16 items.
         capacity_ = capacity;
     }
     // New slots are empty; the items of dropped slots are freed when owned.
     void SetCount(int count) {
-        if (count < 0 || count >= kCapacityLimit) Error();
+        if (count < 0 || count >= capacityLimit_) Error();
         if (count > capacity_) SetCapacity(count);
         items_.resize(static_cast<size_t>(count));
     }
@@ -128,6 +130,7 @@ private:
 
     std::vector<Slot> items_;  // the items in use; capacity_ is the library's own figure
     int capacity_ = 0;
+    int capacityLimit_;
 };
 
 enum TDuplicates { dupIgnore = 0, dupAccept = 1, dupError = 2 };
@@ -141,7 +144,8 @@ public:
     using typename Base::T;
     using TKey = const T*;
 
-    explicit TSortedObjectList(TDuplicates duplicates) : duplicates_(duplicates) {}
+    explicit TSortedObjectList(TDuplicates duplicates, int capacityLimit = Base::kCapacityLimit)
+        : Base(capacityLimit), duplicates_(duplicates) {}
     const char* ClassName() const override { return "TSortedObjectList"; }
 
     // The object goes where its key belongs. dupIgnore returns -1 and leaves
