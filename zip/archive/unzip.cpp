@@ -55,20 +55,22 @@ uint8_t PasswordCheckByte(const TZipHeaderInfo& m) {
     return m.HasDataDescriptor() ? uint8_t(m.DateTime >> 8) : uint8_t(m.Crc32 >> 24);
 }
 
-// Deletes the file it names when it goes out of scope, unless kept.
+// Deletes the file it tracks when it goes out of scope, unless kept. It
+// tracks a file only once the file was created: a file that could not be
+// opened for writing is someone else's.
 class TPartialFile {
 public:
-    explicit TPartialFile(std::string path) : path_(std::move(path)) {}
+    TPartialFile() = default;
     ~TPartialFile() {
-        if (!kept_) plat::DeleteFile(path_);
+        if (path_) plat::DeleteFile(*path_);
     }
     TPartialFile(const TPartialFile&) = delete;
     TPartialFile& operator=(const TPartialFile&) = delete;
-    void Keep() { kept_ = true; }
+    void Track(const std::string& path) { path_ = path; }
+    void Keep() { path_.reset(); }
 
 private:
-    std::string path_;
-    bool kept_ = false;
+    std::optional<std::string> path_;
 };
 
 // Whether Windows can create the member under the names it would get: a
@@ -166,19 +168,11 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         return;
     }
     if (!directoryEntry) {
-        if (UnsupportedFeature(member)) {
-            ReportUnknownMethod(ctx);
-            Skip(srUnsupported, member, index);
+        if (const std::optional<TSkipReason> reason = Undecodable(ctx, member)) {
+            Skip(*reason, member, index);
             return;
         }
-        if (!member.SizesKnown) {
-            Skip(srUnknownSize, member, index);
-            return;
-        }
-        const uint64_t header = SeekMemberData(member);
-        const uint64_t dataEnd = uint64_t(Archive().Position()) + member.CompressedSize;
-        if (dataEnd < header || !claimed_.Claim(member.DiskNumberStart, header, dataEnd))
-            throw EBadZipFile("Invalid zip file with overlapped components (possible zip bomb)");
+        ClaimMemberData(member);
     }
 
     const std::string dir = destDir_ + '\\' + subdir;
@@ -201,10 +195,11 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     }
 
     // A member that does not come out whole leaves nothing behind, whatever
-    // stopped it.
-    TPartialFile partial(fileName);
+    // stopped it. Declared first, so that the file is closed before it goes.
+    TPartialFile partial;
     {
         TLFNFileStream output(fileName, TFileOpenMode::Create);
+        partial.Track(fileName);
         TStreamSink sink(output);
         ctx.Output = &sink;
         ResetForMember(ctx);
@@ -250,6 +245,23 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         OnBadCRC(*this, crc, member.Crc32, index);
     }
     if (!retry_) --unzipCount_;
+}
+
+std::optional<TSkipReason> TZipExtractor::Undecodable(TDecodeContext& ctx, const TZipHeaderInfo& member) {
+    if (UnsupportedFeature(member)) {
+        // Said as the decoders say it, instead of a CRC or password failure.
+        ReportUnknownMethod(ctx);
+        return srUnsupported;
+    }
+    if (!member.SizesKnown) return srUnknownSize;
+    return std::nullopt;
+}
+
+void TZipExtractor::ClaimMemberData(const TZipHeaderInfo& member) {
+    const uint64_t header = SeekMemberData(member);
+    const uint64_t dataEnd = uint64_t(Archive().Position()) + member.CompressedSize;
+    if (dataEnd < header || !claimed_.Claim(member.DiskNumberStart, header, dataEnd))
+        throw EBadZipFile("Invalid zip file with overlapped components (possible zip bomb)");
 }
 
 uint64_t TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {

@@ -154,6 +154,11 @@ private:
     void ExtractMember(TDecodeContext& ctx, int index);
     // The member's folder below DestDir (empty, or ending in a backslash).
     std::string RelativeDestination(const TZipHeaderInfo& member) const;
+    // Why a member's data cannot be decoded, if it cannot.
+    std::optional<TSkipReason> Undecodable(TDecodeContext& ctx, const TZipHeaderInfo& member);
+    // Leaves the archive at the member's data, which must not overlap any
+    // other part of the archive seen in this run.
+    void ClaimMemberData(const TZipHeaderInfo& member);
     // Leaves the archive at the member's data; returns where its local
     // header lies.
     uint64_t SeekMemberData(const TZipHeaderInfo& member);
