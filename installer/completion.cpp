@@ -19,9 +19,11 @@ namespace installer {
 namespace {
 
 // The group exists afterwards, or the failure text says it does not.
+// Without a Programs folder there is no place for the group: the suffix
+// alone would make it in the current drive's root.
 void CreateProgramGroup(const InstallerSession& s, messages::FailureLists& failures) {
     const std::string group = s.dirs.programsFolder + s.profile.GroupSuffix;
-    if (!plat::DirectoryExists(group) && !plat::CreateDir(group))
+    if (s.dirs.programsFolder.empty() || (!plat::DirectoryExists(group) && !plat::CreateDir(group)))
         failures.group = messages::GroupFailure(messages::GroupName(s.profile));
 }
 

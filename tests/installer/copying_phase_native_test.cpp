@@ -429,6 +429,18 @@ TEST_F(CopyingPhase, UnknownProgramsFolderSkipsNoShortcutOutsideIt) {
     EXPECT_TRUE(plat::FileExists(kInstall + "\\UNINST\\ZOLTUninstall.lnk"));
 }
 
+// Nor is a group made for it in the root of the current drive.
+TEST_F(CopyingPhase, UnknownProgramsFolderHoldsNoGroup) {
+    Put("C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu", "not a folder");
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    ASSERT_TRUE(plat::SetCurrentDir("C:\\"));
+    ui_.Answer(ui::mrOk, "Не удалось создать программную группу \"Vireo\".");
+    InstallFresh(ui_);
+    EXPECT_FALSE(plat::DirectoryExists("C:\\Vireo"));
+    EXPECT_TRUE(plat::FileExists(kDesktop + "\\Vireo.lnk"));
+    EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+}
+
 // A damaged package, or one the installation cannot record, leaves only the
 // user's own files and what existed before.
 TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
