@@ -12,5 +12,12 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
+  # No display here: Wine's null graphics driver keeps the windows that
+  # backend tests create in memory.
+  if [ ! -f "$WINEPREFIX/.null-graphics" ]; then
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.null-graphics"
+  fi
 ) 9>"$WINEPREFIX.lock"
 exec wine "$@"

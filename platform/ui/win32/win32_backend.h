@@ -15,6 +15,8 @@
 
 namespace ui::win32 {
 
+struct WinPeer;
+
 class Win32Backend : public Backend {
 public:
     Win32Backend();
@@ -57,6 +59,7 @@ private:
     void CreateWindows(TForm& form);
     void CreateChildren(TWinControl& parent, HWND parentHwnd);
     void SyncForm(TForm& form);
+    void PlaceForm(TForm& form, WinPeer& p);
     void SyncChildren(TWinControl& parent);
     void SyncControl(TControl& c);
     void SyncGraphic(TControl& c);
@@ -71,6 +74,7 @@ private:
     HWND utility_ = nullptr;     // message-only window for timers and wake-ups
     HWND lastFocus_ = nullptr;
     bool syncing_ = false;       // notifications caused by our own updates are ignored
+    bool placing_ = false;       // so are the size reports of our own moves
     bool busy_ = false;          // the hourglass replaces the arrow over our windows
     std::map<std::tuple<std::string, int, bool, bool, int>, HFONT> fonts_;   // by font and DPI
     std::map<TColor, HBRUSH> brushes_;

@@ -125,7 +125,7 @@ LRESULT Win32Backend::FormMessage(TForm& form, HWND hwnd, UINT msg, WPARAM wp, L
             Guard([&] { form.Close(); });
             return 0;
         case WM_SIZE:
-            if (wp != SIZE_MINIMIZED) {
+            if (wp != SIZE_MINIMIZED && !placing_) {
                 const int dpi = DpiOf(form);
                 Guard([&] { form.Resized(ToModel(LOWORD(lp), dpi), ToModel(HIWORD(lp), dpi)); });
             }

@@ -92,12 +92,14 @@ void Win32Backend::CreateWindows(TForm& form) {
     // The peer exists before the window: creation already sends messages.
     form.peer = std::make_unique<WinPeer>();
     WinPeer* peer = PeerOf(form);
-    const int dpi = peer->dpi = SystemDpi();   // creation already reports sizes in it
+    const int dpi = peer->dpi = SystemDpi();   // where forms open
     const SIZE frame = FrameAt(FormStyle(form), FormExStyle(form), dpi);
+    placing_ = true;
     peer->hwnd = CreateWindowExW(FormExStyle(form), kFormClass, Wide(form.Caption).c_str(), FormStyle(form),
                                  ToDevice(form.Left, dpi), ToDevice(form.Top, dpi),
                                  ToDevice(form.ClientWidth, dpi) + frame.cx, ToDevice(form.ClientHeight, dpi) + frame.cy,
                                  appWindow_, nullptr, GetModuleHandleW(nullptr), &form);
+    placing_ = false;
     peer->text = form.Caption;
     // The monitor it opened on may have another DPI; the first sync lays it out at that one.
     peer->dpi = WindowDpi(peer->hwnd);
@@ -141,14 +143,30 @@ void Win32Backend::SyncForm(TForm& form) {
     WinPeer& p = *PeerOf(form);
     if (Update(p.text, form.Caption)) SetWindowTextW(p.hwnd, Wide(form.Caption).c_str());
     const TRect placed{form.Left, form.Top, form.ClientWidth, form.ClientHeight};
-    if (!IsIconic(p.hwnd) && !IsZoomed(p.hwnd) && Update(p.bounds, placed)) {
-        const SIZE frame = FrameAt(FormStyle(form), FormExStyle(form), p.dpi);
-        SetWindowPos(p.hwnd, nullptr, ToDevice(form.Left, p.dpi), ToDevice(form.Top, p.dpi),
-                     ToDevice(form.ClientWidth, p.dpi) + frame.cx, ToDevice(form.ClientHeight, p.dpi) + frame.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (!IsIconic(p.hwnd) && !IsZoomed(p.hwnd) && Update(p.bounds, placed)) PlaceForm(form, p);
     if (Update(p.color, form.Color)) InvalidateRect(p.hwnd, nullptr, TRUE);
     SyncChildren(form);
+}
+
+// Gives the window the model's place and client size at its DPI. The frame
+// is computed, then measured: should the two differ, the real one wins, so
+// that the client size cannot drift. The size reports of our own moves are
+// not the user's and do not reach the model.
+void Win32Backend::PlaceForm(TForm& form, WinPeer& p) {
+    const int width = ToDevice(form.ClientWidth, p.dpi), height = ToDevice(form.ClientHeight, p.dpi);
+    SIZE frame = FrameAt(FormStyle(form), FormExStyle(form), p.dpi);
+    placing_ = true;
+    SetWindowPos(p.hwnd, nullptr, ToDevice(form.Left, p.dpi), ToDevice(form.Top, p.dpi), width + frame.cx,
+                 height + frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT outer, client;
+    GetWindowRect(p.hwnd, &outer);
+    GetClientRect(p.hwnd, &client);
+    if (client.right != width || client.bottom != height) {
+        frame = {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+        SetWindowPos(p.hwnd, nullptr, 0, 0, width + frame.cx, height + frame.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+    placing_ = false;
 }
 
 void Win32Backend::SyncChildren(TWinControl& parent) {
