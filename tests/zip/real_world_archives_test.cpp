@@ -120,6 +120,8 @@ std::vector<TCase> NameCases() {
         {"UTF-8 from macOS", Archive({Named(kUtf8Name, 19)}), "count 1; " + kUtf8Name + "=x"},
         {"same bytes from DOS are OEM", Archive({Named(kUtf8Name, 0)}), "count 1; " + kUtf8AsOem + "=x"},
         {"OEM from Unix, not UTF-8", Archive({Named(kOemName, 3)}), "count 1; " + kUtf8Name + "=x"},
+        // An overlong "/" is no UTF-8: read as OEM, a box drawing and a small pe.
+        {"overlong UTF-8 from Unix", Archive({Named("a\xC0\xAF" "b", 3)}), "count 1; a_\xD0\xBF" "b=x"},
         {"Unicode path field", Archive({Named("x.txt", 0, UnicodePath("x.txt", kUtf8Name))}),
          "count 1; " + kUtf8Name + "=x"},
         {"Unicode path field of another name", Archive({Named("x.txt", 0, UnicodePath("y.txt", kUtf8Name))}),

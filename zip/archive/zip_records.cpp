@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -55,22 +56,35 @@ void TakeZip64Field(T& field, uint64_t marker, size_t width, const uint8_t*& p, 
     p += width;
 }
 
-}  // namespace
+// The lead bytes of UTF-8 sequences: how many bytes follow, the value bits
+// of the lead byte, and the smallest value the sequence may carry (smaller
+// ones are overlong forms).
+struct TUtf8Lead {
+    uint8_t low, high;
+    size_t more;
+    uint8_t mask;
+    uint32_t least;
+};
+constexpr TUtf8Lead kUtf8Leads[] = {
+    {0xC2, 0xDF, 1, 0x1F, 0x80},
+    {0xE0, 0xEF, 2, 0x0F, 0x800},
+    {0xF0, 0xF4, 3, 0x07, 0x10000},
+};
 
+// Whether the bytes are well-formed UTF-8: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
 bool IsValidUtf8(const std::string& s) {
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     const uint8_t* end = p + s.size();
     while (p < end) {
         const uint8_t lead = *p++;
         if (lead < 0x80) continue;
-        // The continuation count and the smallest value of each lead byte,
-        // so that overlong forms fail.
-        size_t more = 0;
-        uint32_t code = 0, least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) more = 1, code = lead & 0x1F, least = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF) more = 2, code = lead & 0x0F, least = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4) more = 3, code = lead & 0x07, least = 0x10000;
-        else return false;
+        const TUtf8Lead* kind = std::find_if(std::begin(kUtf8Leads), std::end(kUtf8Leads),
+                                             [&](const TUtf8Lead& k) { return lead >= k.low && lead <= k.high; });
+        if (kind == std::end(kUtf8Leads)) return false;
+        size_t more = kind->more;
+        uint32_t code = lead & kind->mask;
+        const uint32_t least = kind->least;
         if (size_t(end - p) < more) return false;
         for (; more > 0; --more, ++p) {
             if ((*p & 0xC0) != 0x80) return false;
@@ -80,6 +94,8 @@ bool IsValidUtf8(const std::string& s) {
     }
     return true;
 }
+
+}  // namespace
 
 std::string ConvertMemberName(std::string raw, uint16_t flags, uint16_t versionMadeBy) {
     const uint8_t host = uint8_t(versionMadeBy >> 8);
@@ -289,7 +305,6 @@ void TEndCentral::ReadZip64Record(TStream& stream) {
     CentralSize = GetLe64(record + 40);
     CentralOffset = GetLe64(record + 48);
     CentralEnd = at;
-    Zip64 = true;
 }
 
 namespace {

@@ -109,10 +109,6 @@ private:
 // OEM text.
 std::string ConvertMemberName(std::string raw, uint16_t flags, uint16_t versionMadeBy = 0);
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing past U+10FFFF).
-bool IsValidUtf8(const std::string& s);
-
 // The end of central directory record.
 class TEndCentral : public TObject {
 public:
@@ -139,7 +135,6 @@ public:
     // Where the central directory really ends: the ZIP64 end record when
     // there is one, else the classic record.
     uint64_t CentralEnd = 0;
-    bool Zip64 = false;
 
 private:
     // Takes the values of the ZIP64 end record when a locator precedes the
