@@ -48,6 +48,10 @@ TEST(DecodeShrink, DamagedStreamsEndTheMember) {
         // through 300, which never was.
         {"chain through an undefined code", Shrunk({{'A', 9}, {300, 9}, {258, 9}}), "AAA"},
         {"chain ending in the control code", Shrunk({{256, 9}, {'B', 9}, {257, 9}}), std::string("\0B", 2)},
+        // 258 takes the undefined 300 as its prefix; the partial clear must
+        // leave 300 free, so that it decodes again as the code to come.
+        {"partial clear over an undefined prefix",
+         Shrunk({{'A', 9}, {300, 9}, {'B', 9}, {256, 9}, {2, 9}, {300, 9}}), "AAABBB"},
     };
     for (const TCase& c : cases) {
         const auto out = DecodeStream(kShrink, 0, c.data, 100);

@@ -89,7 +89,9 @@ private:
         for (unsigned c = kFirstFreeCode; c < freeCode_; ++c) t_.Prefix[c] |= kMark;
         for (unsigned c = kFirstFreeCode; c < freeCode_; ++c) {
             const unsigned p = unsigned(t_.Prefix[c] & 0x7FFF);
-            if (p >= kFirstFreeCode) t_.Prefix[p] &= int16_t(0x7FFF);
+            // A damaged stream can leave a prefix that was never defined:
+            // it stays free instead of turning into a code past the table.
+            if (p >= kFirstFreeCode && t_.Prefix[p] != kFree) t_.Prefix[p] &= int16_t(0x7FFF);
         }
         for (unsigned c = kFirstFreeCode; c < freeCode_; ++c)
             if (t_.Prefix[c] & kMark) t_.Prefix[c] = kFree;
