@@ -6,8 +6,10 @@
 #include "platform/exceptions.h"
 #include "installer/forms/inst_f3.h"
 #include "installer/placement.h"
+#include "installer/registration.h"
 #include "installer/texts.h"
 #include "installer/uninstall_log.h"
+#include "installer/user_rights.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/shell.h"
@@ -76,10 +78,12 @@ void CompleteInstallation(TInstF3& w) {
     const InstallProfile& p = s.profile;
     if (!p.SetupCopyName.empty()) PlaceFile(s, w.state, p.SetupCopyName);
     DeleteDirectoryTree(StagingDir(s));
+    OpenUserFilesToUsers(s, w.state.failures);
     w.Label1.Caption = p.StatusPrefix + texts::kShortcutsStatus;
     if (s.script.StartMenu) CreateProgramGroup(s, w.state.failures);
     CreateShortcuts(w);
     WriteLog(s, w.state);
+    if (!RegisterInstallation(s, w.state.uninstallList)) w.state.failures.registration = texts::kRegistrationFailure;
     w.state.uninstallList.clear();
     w.state.completed = true;
 
@@ -87,6 +91,7 @@ void CompleteInstallation(TInstF3& w) {
     w.Hide();
     const messages::FailureLists& failures = w.state.failures;
     const bool problems = failures.Any();
+    s.outcome = problems ? InstallOutcome::InstalledWithProblems : InstallOutcome::Installed;
     const bool finalReady = FinalProgramReady(s);
     const messages::CompletionFacts facts{!p.Shortcuts.empty() && s.script.StartMenu, finalReady};
     if (problems || s.script.FinalMessage)

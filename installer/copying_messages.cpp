@@ -66,13 +66,14 @@ std::string CompletionReport(const InstallProfile& p, const FailureLists& raw, c
     }
     const std::string updates = CloseFailureList(raw.updates, texts::kUpdateFailuresHeading);
     const std::string creations = CloseFailureList(raw.creations, texts::kCreationFailuresHeading);
+    const std::string system = CloseFailureList(raw.rights, texts::kRightsFailuresHeading) + raw.registration;
     std::string m = "Установка " + Product(p) + " завершена.\r\n";
     if (!raw.group.empty()) {
         // The shortcuts of a missing group all failed with it; the group says enough.
-        m += updates + creations + raw.group;
+        m += updates + creations + raw.group + system;
     } else {
         if (facts.groupAnnounced) m += GroupSentence(p) + "\r\n";
-        m += updates + creations + CloseFailureList(raw.shortcuts, texts::kShortcutFailuresHeading);
+        m += updates + creations + CloseFailureList(raw.shortcuts, texts::kShortcutFailuresHeading) + system;
     }
     return m + "Из-за указанных проблем " + p.ProductKind + " " + p.ProductName + " может работать не вполне корректно.\r\n" +
            "Рекомендуется перезагрузить компьютер и повторно выполнить установку " + Product(p) + ".";

@@ -23,8 +23,13 @@ struct FailureLists {
     std::string creations;
     std::string shortcuts;
     std::string group;   // already a finished sentence, or empty
+    std::string rights;         // user files the Users group could not be allowed to change
+    std::string registration;   // a finished sentence, or empty
 
-    bool Any() const { return !updates.empty() || !creations.empty() || !shortcuts.empty() || !group.empty(); }
+    bool Any() const {
+        return !updates.empty() || !creations.empty() || !shortcuts.empty() || !group.empty() || !rights.empty() ||
+               !registration.empty();
+    }
 };
 
 // A non-empty list without its final ", ", between its heading and ".\r\n".

@@ -3,7 +3,8 @@
 
 namespace installer {
 
-// Creates the installer's windows and runs the message loop; the exit code.
+// Reads the command line, gets administrator rights, creates the
+// installer's windows and runs the message loop; the exit code (outcome.h).
 int RunInstallerMode();
 
 }  // namespace installer

@@ -1,5 +1,7 @@
 #include "installer/messages.h"
 
+#include "installer/texts.h"
+
 namespace installer::messages {
 
 namespace {
@@ -36,5 +38,11 @@ std::string DirectoryNotWritable(const InstallProfile& p, const std::string& dir
 std::string CloseQuestion(const InstallProfile& p) {
     return "Вы хотите выйти из программы,\r\nне выполнив установку " + p.ProductKindGenitive + "?";
 }
+
+std::string BadCommandLine(const std::string& argument) {
+    return texts::kBadArgument + argument + "\r\n" + texts::kCommandLineUsage;
+}
+
+std::string AdministratorRightsNeeded() { return texts::kAdministratorRightsNeeded; }
 
 }  // namespace installer::messages

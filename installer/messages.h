@@ -13,4 +13,8 @@ std::string CannotCreateDirectory(const InstallProfile& p, const std::string& di
 std::string DirectoryNotWritable(const InstallProfile& p, const std::string& dir);
 std::string CloseQuestion(const InstallProfile& p);
 
+// Before the profile is loaded: the command line and the rights.
+std::string BadCommandLine(const std::string& argument);
+std::string AdministratorRightsNeeded();
+
 }  // namespace installer::messages

@@ -48,6 +48,21 @@ inline constexpr const char* kUpdateFailuresHeading = "Не удалось об�
 inline constexpr const char* kCreationFailuresHeading = "Не удалось создать следующие файлы: \r\n";
 inline constexpr const char* kShortcutFailuresHeading = "Не удалось создать следующие ярлыки: \r\n";
 
+// Command line and rights.
+inline constexpr const char* kBadArgument = "Неизвестный параметр командной строки: ";
+inline constexpr const char* kCommandLineUsage =
+    "Параметры программы установки: /S (или /SILENT, /VERYSILENT) - установка без вопросов; "
+    "/D=каталог - каталог установки (последний параметр строки).";
+inline constexpr const char* kAdministratorRightsNeeded = "Для установки системы нужны права администратора.";
+inline constexpr const char* kRegistrationFailure =
+    "Не удалось зарегистрировать систему в списке установленных программ Windows.\r\n";
+inline constexpr const char* kRightsFailuresHeading =
+    "Не удалось разрешить пользователям изменять следующие файлы: \r\n";
+
+// The entry in the list of installed programs.
+inline constexpr const char* kDisplayName = "Vireo & Korvel Mini";
+inline constexpr const char* kPublisher = "ZOLT";
+
 // Text viewer and chooser.
 inline constexpr const char* kReadmeCaptionSuffix = " [файл readme.txt]";
 inline constexpr const char* kLicenseCaption = "Лицензионное соглашение [файл license.txt]";

@@ -1,11 +1,12 @@
-// The two registry roots the program touches.
+// The registry roots the program touches.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace plat {
 
-enum class RegRoot { LocalMachine, ClassesRoot };
+enum class RegRoot { LocalMachine, ClassesRoot, CurrentUser };
 
 // A string value; `name` empty means the key's default value.
 std::optional<std::string> RegReadString(RegRoot root, const std::string& key, const std::string& name);
@@ -15,5 +16,8 @@ bool RegWriteString(RegRoot root, const std::string& key, const std::string& nam
 // gone afterwards (also when it never was).
 bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name);
 bool RegDeleteTree(RegRoot root, const std::string& key);
+
+bool RegWriteDword(RegRoot root, const std::string& key, const std::string& name, uint32_t value);
+std::optional<uint32_t> RegReadDword(RegRoot root, const std::string& key, const std::string& name);
 
 }  // namespace plat

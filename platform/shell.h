@@ -24,6 +24,10 @@ struct ShortcutInfo {
 // Reads a link back (tests, uninstall).
 std::optional<ShortcutInfo> ReadShortcut(const std::string& linkPath);
 
+// Tells the shell that file associations changed, so that icons and "Open
+// with" follow without a new logon.
+void NotifyAssociationsChanged();
+
 // Starts a file with its default action; the result is not waited for.
 bool StartProgram(const std::string& file, const std::string& params, const std::string& dir);
 

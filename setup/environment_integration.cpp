@@ -63,6 +63,7 @@ void AssociateFileType(const std::string& ext, const std::string& dir, const std
     };
     for (const auto& [key, value] : values)
         if (!plat::RegWriteString(plat::RegRoot::ClassesRoot, key, "", value)) return;
+    plat::NotifyAssociationsChanged();
 }
 
 void CreateWorkDirShortcut(const std::string& workDir, const std::string& programDir) {

@@ -19,7 +19,8 @@ void UpdateEnvironmentStatus(const Settings& settings);
 // "\"" + exe + "\" \"%1\"".
 std::string OpenCommand(const std::string& exe);
 
-// Writes the six association values; stops silently at the first failure.
+// Writes the six association values, then tells the shell so that icons and
+// "Open with" change at once; stops silently at the first failure.
 void AssociateFileType(const std::string& ext, const std::string& dir, const std::string& exeName,
                        const std::string& description);
 

@@ -1,6 +1,7 @@
 #include "uninstall/uninstall_form.h"
 
 #include "uninstall/association.h"
+#include "uninstall/registration.h"
 #include "uninstall/texts.h"
 
 namespace uninstall {
@@ -56,6 +57,7 @@ void TUninstallForm::Button1Click() {
     Button2.Enabled = false;
     const std::vector<std::string> remaining = RemoveInstallation(log_, places_);
     RemoveFileAssociation(OwnInstallationDir(places_));
+    RemoveRegistration(places_.logPath);
     ShowOutcome(remaining);
 }
 

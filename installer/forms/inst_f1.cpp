@@ -31,7 +31,8 @@ std::string LabelText(const std::string& text) {
 
 }  // namespace
 
-TInstF1::TInstF1(std::string exePath) : ui::TForm("InstF1"), exePath_(std::move(exePath)) {
+TInstF1::TInstF1(std::string exePath, InstallerOptions options)
+    : ui::TForm("InstF1"), exePath_(std::move(exePath)), options_(std::move(options)) {
     LayOut();
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
@@ -109,7 +110,7 @@ void TInstF1::ApplyProfileTexts() {
 }
 
 void TInstF1::FormCreate() {
-    session = GatherSession(exePath_);
+    session = GatherSession(exePath_, options_);
     ApplyProfileTexts();
     const InstallProfile& p = session.profile;
     if (!plat::FileExists(session.package.archivePath)) {
@@ -132,6 +133,7 @@ void TInstF1::FormCreate() {
     InstF4 = &ui::Application().CreateForm<TInstF4>();
     InstF4->Fill(p.Components, session.script.ExcludeDirs);
     if (!session.script.InstallDir.empty()) Edit1.Text = session.script.InstallDir;
+    if (!options_.targetDir.empty()) Edit1.Text = options_.targetDir;
 }
 
 void TInstF1::FormShow() {
@@ -159,6 +161,7 @@ void TInstF1::FormCloseQuery(bool& canClose) {
     // closing this window, so the question is never put then.
     canClose = ui::MessageDlg(messages::CloseQuestion(session.profile), ui::TMsgDlgType::mtConfirmation,
                               ui::mbYesNo) == ui::mrYes;
+    if (canClose) session.outcome = InstallOutcome::Cancelled;
 }
 
 void TInstF1::FormClose(ui::TCloseAction&) { session.exclusionList.clear(); }
@@ -178,6 +181,8 @@ void TInstF1::Button4Click() {
     if (!check.ok) {
         const auto type = check.kind == MessageKind::Warning ? ui::TMsgDlgType::mtWarning : ui::TMsgDlgType::mtError;
         ui::MessageDlg(check.message, type, ui::mbOK);
+        // Unattended, nobody could choose another directory.
+        if (session.options.silent) ui::Application().Terminate();
         return;
     }
     session.installDir = check.directory;

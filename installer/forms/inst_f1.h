@@ -15,7 +15,7 @@ namespace installer {
 class TInstF1 : public ui::TForm {
 public:
     // `exePath`: the running installer, beside which the package lies.
-    explicit TInstF1(std::string exePath);
+    explicit TInstF1(std::string exePath, InstallerOptions options = {});
 
     // The shadow comes first so that it is drawn behind the title.
     ui::TLabel Label2{*this, "Label2"};
@@ -58,6 +58,7 @@ private:
     void PlaceCopyingWindow();
 
     std::string exePath_;
+    InstallerOptions options_;
 };
 
 }  // namespace installer

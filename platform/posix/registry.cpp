@@ -1,5 +1,8 @@
 #include "platform/registry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -9,11 +12,20 @@
 namespace plat {
 namespace {
 
+std::string RootName(RegRoot root) {
+    switch (root) {
+        case RegRoot::LocalMachine: return "HKEY_LOCAL_MACHINE";
+        case RegRoot::CurrentUser: return "HKEY_CURRENT_USER";
+        case RegRoot::ClassesRoot: break;
+    }
+    return "HKEY_CLASSES_ROOT";
+}
+
 // Keys are INI sections named by root and path, values are INI keys ("@"
 // for the default value, as in .reg files): both match without regard to
 // case, like the registry's own names.
 std::string SectionOf(RegRoot root, const std::string& key) {
-    std::string path = root == RegRoot::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CLASSES_ROOT";
+    std::string path = RootName(root);
     size_t i = 0;
     while (i < key.size()) {
         const size_t end = key.find('\\', i);
@@ -25,6 +37,9 @@ std::string SectionOf(RegRoot root, const std::string& key) {
 }
 
 std::string ValueKey(const std::string& name) { return name.empty() ? "@" : name; }
+
+// Numbers are spelled as .reg files spell them.
+constexpr const char* kDwordPrefix = "dword:";
 
 }  // namespace
 
@@ -40,6 +55,8 @@ bool RegWriteString(RegRoot root, const std::string& key, const std::string& nam
     return IniWriteString(file, SectionOf(root, key), ValueKey(name), value);
 }
 
+}
+
 bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name) {
     return IniDeleteKey(posix::RegistryFile(), SectionOf(root, key), ValueKey(name));
 }
@@ -51,6 +68,21 @@ bool RegDeleteTree(RegRoot root, const std::string& key) {
     return IniDeleteSections(posix::RegistryFile(), [&](const std::string& section) {
         return SameTextAscii(section, top) || SameTextAscii(section.substr(0, top.size() + 1), top + "\\");
     });
+}
+
+bool RegWriteDword(RegRoot root, const std::string& key, const std::string& name, uint32_t value) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", value);
+    return RegWriteString(root, key, name, kDwordPrefix + std::string(hex));
+}
+
+std::optional<uint32_t> RegReadDword(RegRoot root, const std::string& key, const std::string& name) {
+    const auto text = RegReadString(root, key, name);
+    const std::string prefix = kDwordPrefix;
+    if (!text || text->size() != prefix.size() + 8 || text->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const std::string digits = text->substr(prefix.size());
+    if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
+    return static_cast<uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
 }
 
 }  // namespace plat

@@ -15,6 +15,11 @@ std::string FixedFolder(const std::string& path) { return CreateDirectoryPath(pa
 // one per line.
 constexpr const char* kLinkHeader = "[shell link]";
 
+int& AssociationNotices() {
+    static int notices = 0;
+    return notices;
+}
+
 std::vector<posix::StartedProgram>& Started() {
     static std::vector<posix::StartedProgram> started;
     return started;
@@ -57,6 +62,8 @@ std::optional<ShortcutInfo> ReadShortcut(const std::string& linkPath) {
     return ShortcutInfo{lines[1], lines[2], lines[3]};
 }
 
+void NotifyAssociationsChanged() { ++AssociationNotices(); }
+
 bool StartProgram(const std::string& file, const std::string& params, const std::string& dir) {
     Started().push_back({file, params, dir});
     return FileExists(file);
@@ -66,6 +73,7 @@ namespace posix {
 
 std::vector<StartedProgram> StartedPrograms() { return Started(); }
 void ClearStartedPrograms() { Started().clear(); }
+int AssociationChangeNotices() { return AssociationNotices(); }
 
 }  // namespace posix
 }  // namespace plat

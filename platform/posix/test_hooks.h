@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/elevation.h"
 #include "platform/system.h"
 
 namespace plat::posix {
@@ -46,5 +47,23 @@ void ClearDriveInfo();
 // The program's own resources, which only exist natively when a test gives them.
 void RegisterModuleResource(const std::string& type, const std::string& name, const std::string& bytes);
 void ClearModuleResources();
+
+// The process runs without rights unless a test gives them; a relaunch is
+// recorded and answered with the result a test gives (the copy finished
+// with exit code 0 by default).
+struct Relaunch {
+    std::string parameters, currentDir;
+};
+void SetProcessElevated(bool elevated);
+void SetRelaunchResult(RelaunchResult result);
+std::vector<Relaunch> Relaunches();
+void ResetElevation();
+
+// Files on which the built-in Users group was given modify rights.
+bool UsersMayModify(const std::string& winPath);
+void ForgetUsersGrants();
+
+// How often the shell was told that file associations changed.
+int AssociationChangeNotices();
 
 }  // namespace plat::posix

@@ -20,6 +20,9 @@ public:
 
     std::string Title;          // task-bar text
     TForm* MainForm = nullptr;  // the first form created by CreateForm
+    // Nobody is at the screen (a deployment script): message boxes are not
+    // shown and each takes the answer its close box would give.
+    bool Unattended = false;
 
     // Creates a form owned by the application and runs its OnCreate; an
     // exception from OnCreate is shown by the default handler and the form

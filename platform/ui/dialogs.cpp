@@ -64,8 +64,9 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
 TModalResult MessageDlg(const std::string& text, const std::string& title, TMsgDlgType type,
                         TMsgDlgButtons buttons) {
     TApplication& app = Application();
-    app.Sync();
     TMessageBox box = MakeMessageBox(text, type, buttons);
+    if (app.Unattended) return box.escapeResult;
+    app.Sync();
     box.title = title;
     return app.backend().ShowMessageBox(box);
 }

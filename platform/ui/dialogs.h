@@ -41,6 +41,8 @@ TMessageBox MakeMessageBox(const std::string& text, TMsgDlgType type, TMsgDlgBut
 std::string MsgDlgTitle(TMsgDlgType type);
 
 // Shows a modal message box; the result of the pressed button (mrYes...).
+// Unattended, the box is not shown and gives its escape result: OK, No,
+// Cancel or Ignore, an answer that never waits for the user again.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 // The plain message with an OK button.
 void ShowMessage(const std::string& text);

@@ -10,11 +10,31 @@ namespace {
 using win32::Narrow;
 using win32::Wide;
 
-HKEY HandleOf(RegRoot root) { return root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT; }
+HKEY HandleOf(RegRoot root) {
+    switch (root) {
+        case RegRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
+        case RegRoot::CurrentUser: return HKEY_CURRENT_USER;
+        case RegRoot::ClassesRoot: break;
+    }
+    return HKEY_CLASSES_ROOT;
+}
 
 // Key paths are written from the root ("\SOFTWARE\..."); the API wants them
 // without the outer backslashes.
 std::wstring KeyPath(const std::string& key) { return Wide(Trim(key, "\\")); }
+
+// Creates missing keys.
+bool SetValue(RegRoot root, const std::string& key, const std::string& name, DWORD type, const void* data,
+              size_t bytes) {
+    HKEY hk;
+    if (RegCreateKeyExW(HandleOf(root), KeyPath(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hk, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const bool ok = RegSetValueExW(hk, Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data),
+                                   static_cast<DWORD>(bytes)) == ERROR_SUCCESS;
+    RegCloseKey(hk);
+    return ok;
+}
 
 }  // namespace
 
@@ -42,15 +62,21 @@ std::optional<std::string> RegReadString(RegRoot root, const std::string& key, c
 }
 
 bool RegWriteString(RegRoot root, const std::string& key, const std::string& name, const std::string& value) {
-    HKEY hk;
-    if (RegCreateKeyExW(HandleOf(root), KeyPath(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hk, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
     const std::wstring data = Wide(value);
-    const bool ok = RegSetValueExW(hk, Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    RegCloseKey(hk);
-    return ok;
+    return SetValue(root, key, name, REG_SZ, data.c_str(), (data.size() + 1) * sizeof(wchar_t));
+}
+
+bool RegWriteDword(RegRoot root, const std::string& key, const std::string& name, uint32_t value) {
+    const DWORD data = value;
+    return SetValue(root, key, name, REG_DWORD, &data, sizeof data);
+}
+
+std::optional<uint32_t> RegReadDword(RegRoot root, const std::string& key, const std::string& name) {
+    DWORD data = 0, type = 0, size = sizeof data;
+    if (RegGetValueW(HandleOf(root), KeyPath(key).c_str(), Wide(name).c_str(), RRF_RT_REG_DWORD, &type, &data,
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return data;
 }
 
 bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name) {

@@ -58,6 +58,8 @@ std::string DesktopFolder() { return SpecialFolder(CSIDL_DESKTOPDIRECTORY); }
 std::string CommonProgramsFolder() { return SpecialFolder(CSIDL_COMMON_PROGRAMS); }
 std::string CommonDesktopFolder() { return SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY); }
 
+void NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
+
 // The folder this 32-bit program's system files really land in. Under WOW64
 // that is SysWOW64, not the System32 GetSystemDirectory names: writes to
 // System32 are redirected there, but a shortcut naming System32 is opened by

@@ -27,14 +27,18 @@ const std::string kUpdates = "Не удалось обновить следую�
 const std::string kCreations = "Не удалось создать следующие файлы: \r\n\"C:\\c\".\r\n";
 const std::string kShortcuts = "Не удалось создать следующие ярлыки: \r\n\"C:\\d\".\r\n";
 const std::string kGroup = "Не удалось создать программную группу \"Vireo\".\r\n";
+const std::string kRights = "Не удалось разрешить пользователям изменять следующие файлы: \r\n\"C:\\e\".\r\n";
+const std::string kRegistration = "Не удалось зарегистрировать систему в списке установленных программ Windows.\r\n";
 
 }  // namespace
 
 TEST(CompletionReport, EveryVariantOfTheMessage) {
     const FailureLists none;
-    const FailureLists files{"\"C:\\a\", \"C:\\b\", ", "\"C:\\c\", ", "", ""};
-    const FailureLists links{"", "", "\"C:\\d\", ", ""};
-    const FailureLists all{"\"C:\\a\", \"C:\\b\", ", "\"C:\\c\", ", "\"C:\\d\", ", kGroup};
+    const FailureLists files{"\"C:\\a\", \"C:\\b\", ", "\"C:\\c\", ", "", "", "", ""};
+    const FailureLists links{"", "", "\"C:\\d\", ", "", "", ""};
+    const FailureLists all{"\"C:\\a\", \"C:\\b\", ", "\"C:\\c\", ", "\"C:\\d\", ", kGroup, "", ""};
+    const FailureLists system{"", "", "", "", "\"C:\\e\", ", kRegistration};
+    const FailureLists lost{"", "", "", kGroup, "", kRegistration};
     struct Case {
         FailureLists failures;
         CompletionFacts facts;
@@ -51,6 +55,9 @@ TEST(CompletionReport, EveryVariantOfTheMessage) {
         {links, {false, true}, partly + kShortcuts + kTroubleEnd},
         // A failed group stands for its shortcuts, and nothing is said to be in it.
         {all, {true, true}, partly + kUpdates + kCreations + kGroup + kTroubleEnd},
+        // Rights and registration come after the files and shortcuts.
+        {system, {true, true}, partly + kGroupSentence + "\r\n" + kRights + kRegistration + kTroubleEnd},
+        {lost, {true, false}, partly + kGroup + kRegistration + kTroubleEnd},
     };
     for (const Case& c : cases) EXPECT_EQ(messages::CompletionReport(Profile(), c.failures, c.facts), c.message);
 }

@@ -7,6 +7,10 @@
 #include "installer/directory_tree.h"
 #include "installer/forms/inst_f3.h"
 #include "installer/placement.h"
+#include "installer/registration.h"
+#include "installer/version_line.h"
+#include "platform/access_rights.h"
+#include "platform/registry.h"
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"
 #include "platform/shell.h"
@@ -72,6 +76,10 @@ protected:
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
         plat::posix::ResetFileFaults();
+        plat::posix::ResetElevation();
+        plat::posix::ForgetUsersGrants();
+        plat::posix::UnlockAllPaths();
+        ui::Application().Unattended = false;
         MappedDrives::TearDown();
     }
 
@@ -161,6 +169,8 @@ TEST_F(CopyingPhase, GoodPackageIsInstalledLinkedLoggedAndSetupStarted) {
     EXPECT_EQ(started[0].params, "");
     EXPECT_EQ(started[0].dir, kInstall);
 
+    EXPECT_EQ(session_.outcome, InstallOutcome::Installed);
+
     EXPECT_EQ(w.ProgressBar1.Max, 135);
     EXPECT_EQ(w.ProgressBar1.Position, 135);
     EXPECT_EQ(w.Label1.Caption, "Установка Vireo");
@@ -196,6 +206,11 @@ TEST_F(CopyingPhase, ProtectedFilesAtTheTopAreNeverReplaced) {
     EXPECT_EQ(Read(kInstall + "\\RESULTS.VRO"), "user results");
     EXPECT_EQ(Read(kInstall + "\\KV.INI"), "package settings");
     EXPECT_EQ(Read(kInstall + "\\SAMPLES\\RESULTS.VRO"), "package sample results");
+    // Students may change their files, kept or new, and nothing else.
+    EXPECT_TRUE(plat::posix::UsersMayModify(kInstall + "\\Results.vro"));
+    EXPECT_TRUE(plat::posix::UsersMayModify(kInstall + "\\KV.INI"));
+    EXPECT_FALSE(plat::posix::UsersMayModify(kInstall + "\\SAMPLES\\RESULTS.VRO"));
+    EXPECT_FALSE(plat::posix::UsersMayModify(kInstall + "\\ZOLTSetup.exe"));
     const std::string log = Read(kInstall + "\\UNINST\\zolt.log");
     // The kept file is recorded under the name the package gives it.
     EXPECT_NE(log.find(kInstall + "\\RESULTS.VRO\r\n"), std::string::npos);
@@ -285,6 +300,83 @@ TEST_F(CopyingPhase, LockedFileIsRetriedThenListedAndTheSetupIsNotStarted) {
     EXPECT_EQ(Read(kInstall + "\\UNINST\\zolt.log").find(kInstall + "\\Vireo.exe\r\n"), std::string::npos);
     EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
     EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+}
+
+TEST_F(CopyingPhase, UnattendedInstallationTakesTheDefaultAnswersAndShowsNothing) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    Prepare();
+    ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\Vireo.exe", "running"));
+    plat::posix::LockPath(kInstall + "\\Vireo.exe");
+    ui::Application().Unattended = true;
+    Install(ui_);
+
+    // Retry would wait for ever: the locked file is passed over as with "Далее".
+    EXPECT_TRUE(ui_.Boxes().empty());
+    EXPECT_EQ(Read(kInstall + "\\Vireo.exe"), "running");
+    EXPECT_TRUE(plat::FileExists(kInstall + "\\readme.txt"));
+    EXPECT_EQ(session_.outcome, InstallOutcome::InstalledWithProblems);
+}
+
+TEST_F(CopyingPhase, RegistrationAndShortcutsGoWhereTheRightsReach) {
+    struct Case {
+        bool elevated;
+        plat::RegRoot root, other;
+        std::string programs, desktop;
+    };
+    const Case cases[] = {
+        {false, plat::RegRoot::CurrentUser, plat::RegRoot::LocalMachine, kPrograms, kDesktop},
+        {true, plat::RegRoot::LocalMachine, plat::RegRoot::CurrentUser,
+         "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs", "C:\\Users\\Public\\Desktop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elevated ? "elevated" : "not elevated");
+        ui::Headless ui;
+        plat::posix::SetProcessElevated(c.elevated);
+        installer::testing::BuildPackage(kArchive, FullPackage());
+        ui.Answer(ui::mrOk, kSuccess);
+        Prepare();
+        Install(ui);
+
+        const std::string log = Read(kInstall + "\\UNINST\\zolt.log");
+        for (const std::string& link : {c.programs + "\\Vireo\\Vireo.lnk", c.desktop + "\\Vireo.lnk"}) {
+            EXPECT_TRUE(plat::ReadShortcut(link)) << link;
+            EXPECT_NE(log.find(link + "\r\n"), std::string::npos) << link;
+        }
+        const auto value = [&](const char* name) { return plat::RegReadString(c.root, kUninstallKey, name); };
+        EXPECT_EQ(value("DisplayName"), "Vireo & Korvel Mini");
+        EXPECT_EQ(value("Publisher"), "ZOLT");
+        EXPECT_EQ(value("InstallLocation"), kInstall);
+        EXPECT_EQ(value("DisplayIcon"), kInstall + "\\Vireo.exe");
+        EXPECT_EQ(value("DisplayVersion"), FormatDosDate(*plat::GetFileDosTime(kArchive)));
+        EXPECT_EQ(value(kUninstallStringValue),
+                  "\"" + kSystem + "\\tavrunex.exe\" \"" + kInstall + "\\UNINST\\zolt.log\"");
+        EXPECT_EQ(plat::RegReadDword(c.root, kUninstallKey, "NoModify"), 1u);
+        EXPECT_EQ(plat::RegReadDword(c.root, kUninstallKey, "NoRepair"), 1u);
+        // Vireo.exe, readme.txt, a.pas, KV4.pdf, the setup copy and the links: a few KB.
+        const auto size = plat::RegReadDword(c.root, kUninstallKey, "EstimatedSize");
+        ASSERT_TRUE(size);
+        EXPECT_GE(*size, 3u);
+        EXPECT_LE(*size, 6u);
+        EXPECT_FALSE(plat::RegReadString(c.other, kUninstallKey, kUninstallStringValue));
+        EXPECT_TRUE(ui.Failures().empty());
+        ASSERT_TRUE(plat::RegDeleteTree(c.root, kUninstallKey));
+    }
+}
+
+TEST_F(CopyingPhase, RegistrationThatFailsIsReportedAndNothingIsStarted) {
+    installer::testing::BuildPackage(kArchive, FullPackage());
+    Prepare();
+    ASSERT_TRUE(plat::WriteWholeFile(plat::posix::RegistryFile(), ""));
+    plat::posix::LockPath(plat::posix::RegistryFile());
+    ui_.Answer(ui::mrOk, "завершена.");
+    Install(ui_);
+
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].text, "Установка системы Vireo завершена.\r\n" + kGroupSentence + "\r\n" +
+                                       "Не удалось зарегистрировать систему в списке установленных программ Windows.\r\n" +
+                                       kTroubleEnd);
+    EXPECT_TRUE(plat::posix::StartedPrograms().empty());
+    EXPECT_EQ(session_.outcome, InstallOutcome::InstalledWithProblems);
 }
 
 TEST_F(CopyingPhase, ScriptSwitchesShapeShortcutsMessageAndStart) {
@@ -483,6 +575,8 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
         EXPECT_FALSE(plat::FileExists(kDesktop + "\\Vireo.lnk"));
         EXPECT_TRUE(plat::posix::StartedPrograms().empty());
         EXPECT_TRUE(ui.Failures().empty());
+        EXPECT_EQ(session_.outcome, InstallOutcome::Failed);
+        EXPECT_FALSE(plat::RegReadString(plat::RegRoot::CurrentUser, kUninstallKey, kUninstallStringValue));
         plat::DeleteFile(kInstall + "\\TEMP");
         plat::RemoveDir(kInstall + "\\UNINST\\zolt.log");
         plat::RemoveDir(kInstall + "\\UNINST");
