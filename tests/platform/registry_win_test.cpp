@@ -43,5 +43,24 @@ TEST(RegistryWinTest, ValuesWrittenByOthersAreRead) {
     EXPECT_FALSE(RegReadString(RegRoot::ClassesRoot, "ZoltPlatformWinTest\\shell\\open\\command", "Number"));
 }
 
+TEST(RegistryWinTest, NumbersAndKeysOfTheProgramsList) {
+    const std::string key = "\\Software\\ZoltPlatformWinTest\\Uninstall\\ZOLT";
+    ASSERT_TRUE(RegWriteDword(RegRoot::CurrentUser, key, "NoModify", 1));
+    ASSERT_TRUE(RegWriteDword(RegRoot::CurrentUser, key, "EstimatedSize", 0x12345));
+    DWORD data = 0, size = sizeof data, type = 0;
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\ZoltPlatformWinTest\\Uninstall\\ZOLT", L"EstimatedSize",
+                           RRF_RT_ANY, &type, &data, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(data, 0x12345u);
+    EXPECT_EQ(RegReadDword(RegRoot::CurrentUser, key, "NoModify"), 1u);
+    ASSERT_TRUE(RegWriteString(RegRoot::CurrentUser, key, "DisplayName", "Vireo"));
+    EXPECT_FALSE(RegReadDword(RegRoot::CurrentUser, key, "DisplayName"));
+
+    ASSERT_TRUE(RegDeleteKey(RegRoot::CurrentUser, key));
+    EXPECT_FALSE(RegReadString(RegRoot::CurrentUser, key, "DisplayName"));
+    EXPECT_TRUE(RegDeleteKey(RegRoot::CurrentUser, key));   // gone already
+}
+
 }  // namespace
 }  // namespace plat
