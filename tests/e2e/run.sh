@@ -10,6 +10,7 @@
 # before the program starts and after it has ended (a failing one fails the run).
 # E2E_WINEARCH=win64 makes the prefix a 64-bit Windows, as most users have;
 # E2E_DPI sets the screen's DPI (default 96; 144 is 150%).
+# E2E_EXIT is the exit code the program must end with (0 unless set).
 set -euo pipefail
 program=$(realpath "$1"); scenario=$(realpath "$2"); driver=$(realpath "$3"); out=$4
 shift 4
@@ -79,12 +80,13 @@ program_pid=$!
 status=0
 wine "$driver" "$(winepath -w "$scenario")" || status=$?
 
-# The scenario ends the program; it must end by itself, with exit code 0.
+# The scenario ends the program; it must end by itself, with its exit code.
 for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then
   echo "the program did not end" >&2; status=1
 else
-  wait "$program_pid" || { echo "the program ended with code $?" >&2; status=1; }
+  code=0; wait "$program_pid" || code=$?
+  [ "$code" = "${E2E_EXIT:-0}" ] || { echo "the program ended with code $code, not ${E2E_EXIT:-0}" >&2; status=1; }
 fi
 program_pid=""
 if [ -n "${E2E_AFTER:-}" ]; then bash -c "$E2E_AFTER" || status=1; fi

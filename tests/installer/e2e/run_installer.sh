@@ -69,12 +69,23 @@ hook() {
   [ -n "$args" ] || return 0
   case "$args" in
     installed)
-      echo 'wine "$E2E_CHECK" installed "$(winepath -w "$E2E_STAGE/content")" "$(winepath -w "$E2E_STAGE/members.txt")" "$(winepath -w "$E2E_STAGE/setup.exe")"' ;;
+      echo 'wine "$E2E_CHECK" installed "$(winepath -w "$E2E_STAGE/content")" "$(winepath -w "$E2E_STAGE/members.txt")" "$(winepath -w "$E2E_STAGE/setup.exe")" ${E2E_TARGET:+"$E2E_TARGET"}' ;;
     hold\ *)
       # Another program keeps the file open while the installer runs.
       echo "wine \"\$E2E_CHECK\" $args >\"\$E2E_OUT/hold.log\" 2>&1 & sleep 3" ;;
     *) echo "wine \"\$E2E_CHECK\" $args" ;;
   esac
 }
+setting() { sed -n "s/^# $1: *//p" "$scenario"; }
+export E2E_TARGET="$(setting target)" E2E_EXIT="$(setting exit)"
+[ -n "$E2E_EXIT" ] || E2E_EXIT=0
+# The command line is split at blanks, as a deployment script writes it.
+read -r -a args <<<"$(setting args)"
+program="$stage/setup.exe"
+if [ "$(setting limited)" = yes ]; then
+  # Drive Z: is the host's root in a new prefix.
+  args=(limited "Z:${stage//\//\\}\\setup.exe" "${args[@]}")
+  program="$check"
+fi
 E2E_BEFORE=$(hook before) E2E_AFTER=$(hook after) \
-  exec bash "$here/../../e2e/run.sh" "$stage/setup.exe" "$scenario" "$driver" "$out"
+  exec bash "$here/../../e2e/run.sh" "$program" "$scenario" "$driver" "$out" "${args[@]}"
