@@ -1,6 +1,6 @@
 #include "installer/command_line.h"
 
-#include "platform/path.h"
+#include "platform/ascii.h"
 
 namespace installer {
 
@@ -11,12 +11,6 @@ constexpr const char* kTargetSwitch = "/D=";
 constexpr const char* kSilentSwitches[] = {"/S", "/SILENT", "/VERYSILENT"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 // A path may come quoted ("/D="C:\A B"" or "/D=C:\A B" in quotes as a whole).
 std::string Unquoted(std::string s) {
@@ -52,7 +46,7 @@ ParsedCommandLine ParseInstallerCommandLine(const std::string& tail) {
         const std::string arg = Unquoted(tail.substr(start, i - start));
         if (StartsWithTargetSwitch(arg)) {
             // The rest of the line is the path, blanks and all.
-            parsed.options.targetDir = Unquoted(Trimmed(quoted ? arg.substr(3) : tail.substr(start + 3)));
+            parsed.options.targetDir = Unquoted(plat::Trim(quoted ? arg.substr(3) : tail.substr(start + 3), " \t"));
             if (parsed.options.targetDir.empty() && parsed.badArgument.empty()) parsed.badArgument = arg;
             break;
         }

@@ -57,7 +57,7 @@ struct Link {
 };
 
 std::vector<Link> ExpectedLinks() {
-    const std::string sys = plat::SystemDirectory(), group = plat::ProgramsFolder(plat::FolderScope::AllUsers) + "\\Vireo";
+    const std::string sys = plat::SystemDirectory(), group = plat::CommonProgramsFolder() + "\\Vireo";
     const std::string uninstaller = sys + "\\tavrunex.exe", log = "\"" + installDir + "\\UNINST\\zolt.log\"";
     return {
         {installDir + "\\UNINST\\ZOLTUninstall.lnk", uninstaller, log, sys},
@@ -65,7 +65,7 @@ std::vector<Link> ExpectedLinks() {
         {group + "\\Настройка Vireo.lnk", installDir + "\\ZOLTSetup.exe", "", installDir},
         {group + "\\Vireo.lnk", installDir + "\\Vireo.exe", "", installDir},
         {group + "\\Информация о Vireo.lnk", installDir + "\\readme.txt", "", installDir},
-        {plat::DesktopFolder(plat::FolderScope::AllUsers) + "\\Vireo.lnk", installDir + "\\Vireo.exe", "", installDir},
+        {plat::CommonDesktopFolder() + "\\Vireo.lnk", installDir + "\\Vireo.exe", "", installDir},
         {group + "\\PDF-версия задачника Korvel.lnk", installDir + "\\KV4.pdf", "", installDir},
     };
 }
@@ -97,10 +97,10 @@ void CheckInstalled(const std::string& contentDir, const std::string& membersFil
 }
 
 void CheckClean() {
-    for (const auto scope : {plat::FolderScope::CurrentUser, plat::FolderScope::AllUsers}) {
-        if (plat::DirectoryExists(plat::ProgramsFolder(scope) + "\\Vireo")) Fail("the program group is left");
-        if (plat::FileExists(plat::DesktopFolder(scope) + "\\Vireo.lnk")) Fail("the desktop shortcut is left");
-    }
+    for (const std::string& programs : {plat::ProgramsFolder(), plat::CommonProgramsFolder()})
+        if (plat::DirectoryExists(programs + "\\Vireo")) Fail("the program group is left");
+    for (const std::string& desktop : {plat::DesktopFolder(), plat::CommonDesktopFolder()})
+        if (plat::FileExists(desktop + "\\Vireo.lnk")) Fail("the desktop shortcut is left");
     for (const std::string& dir : {installDir, std::string("C:\\ZOLTWork")})
         if (plat::DirectoryExists(dir)) Fail(dir + " is left");
 }

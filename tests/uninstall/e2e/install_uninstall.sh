@@ -35,6 +35,14 @@ log="$prefix/drive_c/${install#C:\\}/UNINST/zolt.log"; log=${log//\\//}
 cp "$log" "$out/zolt.log"
 check() { python3 "$root/tests/uninstall/e2e/check_installation.py" "$prefix" "$out/zolt.log" "$install" "$system" "$@"; }
 check installed
+# The elevated installation (Wine runs as an administrator) is in the
+# machine's list of programs, 32-bit view, pointing at its log.
+arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZOLT'
+arp_command() { WINEPREFIX="$prefix" wine reg query "$arp" /v UninstallString /reg:32 2>/dev/null | tr -d '\r'; }
+case "$(arp_command)" in
+  *"\"$install\\UNINST\\zolt.log\""*) ;;
+  *) echo "FAIL: no entry in Apps and features: $(arp_command)" >&2; exit 1 ;;
+esac
 
 group_link=$(grep -a 'lnk' "$out/zolt.log" | iconv -f CP1251 -t UTF-8 | grep 'Удаление Vireo.lnk' | tr -d '\r')
 # The results file stays, listed under the installation directory.
@@ -43,3 +51,5 @@ sed "s/^expect|C:\\\\Program Files\\\\ZOLT\\\\Results.vro\$/expect|${install//\\
 bash "$root/tests/e2e/run.sh" "$prefix/drive_c/windows/system32/start.exe" "$out/uninstall.scenario" \
   "$driver" "$out/uninstall" /wait "$group_link"
 check removed
+[ -z "$(arp_command)" ] || { echo "FAIL: the Apps and features entry is left" >&2; exit 1; }
+echo "the Apps and features entry came and went"
