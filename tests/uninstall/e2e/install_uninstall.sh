@@ -38,7 +38,12 @@ check installed
 # The elevated installation (Wine runs as an administrator) is in the
 # machine's list of programs, 32-bit view, pointing at its log.
 arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZOLT'
-arp_command() { WINEPREFIX="$prefix" wine reg query "$arp" /v UninstallString /reg:32 2>/dev/null | tr -d '\r'; }
+# reg prints its error on standard output: only a found value counts.
+arp_command() {
+  local found
+  found=$(WINEPREFIX="$prefix" wine reg query "$arp" /v UninstallString /reg:32 2>/dev/null) || return 0
+  printf '%s' "$found" | tr -d '\r'
+}
 case "$(arp_command)" in
   *"\"$install\\UNINST\\zolt.log\""*) ;;
   *) echo "FAIL: no entry in Apps and features: $(arp_command)" >&2; exit 1 ;;
