@@ -55,8 +55,6 @@ bool RegWriteString(RegRoot root, const std::string& key, const std::string& nam
     return IniWriteString(file, SectionOf(root, key), ValueKey(name), value);
 }
 
-}
-
 bool RegDeleteValue(RegRoot root, const std::string& key, const std::string& name) {
     return IniDeleteKey(posix::RegistryFile(), SectionOf(root, key), ValueKey(name));
 }

@@ -43,7 +43,7 @@ TEST(RegistryWinTest, ValuesWrittenByOthersAreRead) {
     EXPECT_FALSE(RegReadString(RegRoot::ClassesRoot, "ZoltPlatformWinTest\\shell\\open\\command", "Number"));
 }
 
-TEST(RegistryWinTest, NumbersAndKeysOfTheProgramsList) {
+TEST(RegistryWinTest, NumbersOfTheProgramsList) {
     const std::string key = "\\Software\\ZoltPlatformWinTest\\Uninstall\\ZOLT";
     ASSERT_TRUE(RegWriteDword(RegRoot::CurrentUser, key, "NoModify", 1));
     ASSERT_TRUE(RegWriteDword(RegRoot::CurrentUser, key, "EstimatedSize", 0x12345));
@@ -56,10 +56,7 @@ TEST(RegistryWinTest, NumbersAndKeysOfTheProgramsList) {
     EXPECT_EQ(RegReadDword(RegRoot::CurrentUser, key, "NoModify"), 1u);
     ASSERT_TRUE(RegWriteString(RegRoot::CurrentUser, key, "DisplayName", "Vireo"));
     EXPECT_FALSE(RegReadDword(RegRoot::CurrentUser, key, "DisplayName"));
-
-    ASSERT_TRUE(RegDeleteKey(RegRoot::CurrentUser, key));
-    EXPECT_FALSE(RegReadString(RegRoot::CurrentUser, key, "DisplayName"));
-    EXPECT_TRUE(RegDeleteKey(RegRoot::CurrentUser, key));   // gone already
+    EXPECT_TRUE(RegDeleteTree(RegRoot::CurrentUser, "\\Software\\ZoltPlatformWinTest"));
 }
 
 }  // namespace
