@@ -16,11 +16,11 @@
 #include "platform/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/headless_gtest.h"
+#include "tests/common/archive_builder.h"
 #include "tests/common/mapped_drives.h"
-#include "support/package_builder.h"
 
 using namespace installer;
-using installer::testing::PackageMember;
+using test_support::PackageMember;
 
 namespace {
 
@@ -48,7 +48,7 @@ std::vector<PackageMember> FullPackage() {
         {"readme.txt", "read me"},
         {"SAMPLES\\a.pas", "begin end."},
         {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
-        {"KV4.pdf", installer::testing::Noise(3000, 12345)},
+        {"KV4.pdf", test_support::Noise(3000, 12345)},
     };
 }
 
@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(CopyingPhase, GoodPackageIsInstalledLinkedLoggedAndSetupStarted) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     ui_.Answer(ui::mrOk, kSuccess);
     TInstF3& w = InstallFresh(ui_);
 
@@ -130,7 +130,7 @@ TEST_F(CopyingPhase, GoodPackageIsInstalledLinkedLoggedAndSetupStarted) {
              {kSystem + "\\tavrunex.exe", "MZ uninstaller"},
          })
         EXPECT_EQ(Read(path), content) << path;
-    EXPECT_EQ(plat::GetFileDosTime(kInstall + "\\Vireo.exe"), installer::testing::kMemberTime);
+    EXPECT_EQ(plat::GetFileDosTime(kInstall + "\\Vireo.exe"), test_support::kMemberTime);
     EXPECT_FALSE(plat::DirectoryExists(kInstall + "\\TEMP"));
     EXPECT_FALSE(plat::FileExists(kInstall + "\\SYSTEM\\tavrunex.exe"));
     EXPECT_TRUE(plat::DirectoryExists("C:\\ZOLTWork"));
@@ -184,7 +184,7 @@ TEST_F(CopyingPhase, GoodPackageIsInstalledLinkedLoggedAndSetupStarted) {
 }
 
 TEST_F(CopyingPhase, ScriptParamsReachTheSetupProgram) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     ui_.Answer(ui::mrOk, kSuccess);
     InstallFresh(ui_, "[Setup]\r\nParams= /f \"%StartDir%\\x.ini\" %InstallDir% \r\n");
     const auto started = plat::posix::StartedPrograms();
@@ -193,7 +193,7 @@ TEST_F(CopyingPhase, ScriptParamsReachTheSetupProgram) {
 }
 
 TEST_F(CopyingPhase, ProtectedFilesAtTheTopAreNeverReplaced) {
-    installer::testing::BuildPackage(kArchive, {{"RESULTS.VRO", "package results"},
+    test_support::BuildPackage(kArchive, {{"RESULTS.VRO", "package results"},
                                                 {"KV.INI", "package settings"},
                                                 {"SAMPLES\\RESULTS.VRO", "package sample results"}});
     Prepare();
@@ -219,7 +219,7 @@ TEST_F(CopyingPhase, ProtectedFilesAtTheTopAreNeverReplaced) {
 }
 
 TEST_F(CopyingPhase, SystemFileReplacesOnlyAnOlderOneAndIsNeverLogged) {
-    const uint32_t installedTime = installer::testing::kMemberTime;
+    const uint32_t installedTime = test_support::kMemberTime;
     const uint32_t hourBefore = installedTime - (1u << 11), hourAfter = installedTime + (1u << 11);
     struct Case {
         const char* name;
@@ -230,7 +230,7 @@ TEST_F(CopyingPhase, SystemFileReplacesOnlyAnOlderOneAndIsNeverLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui::Headless ui;
-        installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"SYSTEM\\tavrunex.exe", "new", c.memberTime}});
+        test_support::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"SYSTEM\\tavrunex.exe", "new", c.memberTime}});
         ASSERT_TRUE(plat::CreateDirectoryPath(kSystem));
         ASSERT_TRUE(plat::WriteWholeFile(kSystem + "\\tavrunex.exe", "installed"));
         ASSERT_TRUE(plat::SetFileDosTime(kSystem + "\\tavrunex.exe", installedTime));
@@ -254,7 +254,7 @@ TEST_F(CopyingPhase, ExcludedDirectoryIsComparedAtItsFirstLevelOnly) {
     for (const Case c : {Case{"Samples", false}, Case{"SAMPLES\\A", true}}) {
         SCOPED_TRACE(c.excludeDir);
         ui::Headless ui;
-        installer::testing::BuildPackage(kArchive, package);
+        test_support::BuildPackage(kArchive, package);
         ui.Answer(ui::mrOk, kSuccess);
         InstallFresh(ui, std::string("[ExcludeDir]\r\n1=") + c.excludeDir + "\r\n");
         EXPECT_EQ(plat::FileExists(kInstall + "\\SAMPLES\\a.pas"), c.samplesInstalled);
@@ -270,7 +270,7 @@ TEST_F(CopyingPhase, ExcludedDirectoryIsComparedAtItsFirstLevelOnly) {
 }
 
 TEST_F(CopyingPhase, LockedFileIsRetriedThenListedAndTheSetupIsNotStarted) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     Prepare();
     ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\Vireo.exe", "running"));
     plat::posix::LockPath(kInstall + "\\Vireo.exe");
@@ -303,7 +303,7 @@ TEST_F(CopyingPhase, LockedFileIsRetriedThenListedAndTheSetupIsNotStarted) {
 }
 
 TEST_F(CopyingPhase, UnattendedInstallationTakesTheDefaultAnswersAndShowsNothing) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     Prepare();
     ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\Vireo.exe", "running"));
     plat::posix::LockPath(kInstall + "\\Vireo.exe");
@@ -332,7 +332,7 @@ TEST_F(CopyingPhase, RegistrationAndShortcutsGoWhereTheRightsReach) {
         SCOPED_TRACE(c.elevated ? "elevated" : "not elevated");
         ui::Headless ui;
         plat::posix::SetProcessElevated(c.elevated);
-        installer::testing::BuildPackage(kArchive, FullPackage());
+        test_support::BuildPackage(kArchive, FullPackage());
         ui.Answer(ui::mrOk, kSuccess);
         Prepare();
         Install(ui);
@@ -364,7 +364,7 @@ TEST_F(CopyingPhase, RegistrationAndShortcutsGoWhereTheRightsReach) {
 }
 
 TEST_F(CopyingPhase, RegistrationThatFailsIsReportedAndNothingIsStarted) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     Prepare();
     ASSERT_TRUE(plat::WriteWholeFile(plat::posix::RegistryFile(), ""));
     plat::posix::LockPath(plat::posix::RegistryFile());
@@ -397,7 +397,7 @@ TEST_F(CopyingPhase, ScriptSwitchesShapeShortcutsMessageAndStart) {
         SCOPED_TRACE(c.script);
         ui::Headless ui;
         plat::posix::ClearStartedPrograms();
-        installer::testing::BuildPackage(kArchive, FullPackage());
+        test_support::BuildPackage(kArchive, FullPackage());
         if (c.message) ui.Answer(ui::mrOk, *c.message);
         TInstF3& w = InstallFresh(ui, c.script + "\r\n");
         if (c.message) {
@@ -425,7 +425,7 @@ TEST_F(CopyingPhase, ScriptSwitchesShapeShortcutsMessageAndStart) {
 }
 
 TEST_F(CopyingPhase, SecondInstallationMergesTheLogWithoutDuplicates) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     {
         ui::Headless ui;
         ui.Answer(ui::mrOk, kSuccess);
@@ -436,7 +436,7 @@ TEST_F(CopyingPhase, SecondInstallationMergesTheLogWithoutDuplicates) {
     ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\UNINST\\zolt.log",
                                      oldHeader + first.substr(first.find("\r\n")) + "C:\\OLD\\FILE.TXT\r\n"));
     ASSERT_TRUE(plat::SetAttributes(kInstall + "\\UNINST\\zolt.log", plat::faReadOnly));
-    installer::testing::BuildPackage(kArchive, {{"vireo.EXE", "MZ v2"}, {"new.txt", "new"}});
+    test_support::BuildPackage(kArchive, {{"vireo.EXE", "MZ v2"}, {"new.txt", "new"}});
     ui::Headless ui;
     ui.Answer(ui::mrOk, kSuccess);
     InstallFresh(ui);
@@ -446,7 +446,7 @@ TEST_F(CopyingPhase, SecondInstallationMergesTheLogWithoutDuplicates) {
 }
 
 TEST_F(CopyingPhase, GroupThatCannotBeCreatedIsReportedInsteadOfItsShortcuts) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     Prepare();
     ASSERT_TRUE(plat::WriteWholeFile(kGroup, "a file where the group should be"));
     ui_.Answer(ui::mrOk, "завершена.");
@@ -460,7 +460,7 @@ TEST_F(CopyingPhase, GroupThatCannotBeCreatedIsReportedInsteadOfItsShortcuts) {
 }
 
 TEST_F(CopyingPhase, PackageEndingInADirectoryEntryStillCompletes) {
-    installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"ZZEMPTY\\", ""}});
+    test_support::BuildPackage(kArchive, {{"Vireo.exe", "MZ"}, {"ZZEMPTY\\", ""}});
     ui_.Answer(ui::mrOk, kSuccess);
     InstallFresh(ui_);
     EXPECT_TRUE(plat::FileExists(kInstall + "\\Vireo.exe"));
@@ -494,8 +494,8 @@ TEST_F(CopyingPhase, HostileMemberNamesTouchNothingOutside) {
         SCOPED_TRACE(c.stored);
         ui::Headless ui;
         for (const std::string& path : outside) Put(path, "precious");
-        installer::testing::BuildPackage(kArchive, {{c.placeholder, "from the package"}, {"Vireo.exe", "MZ"}});
-        installer::testing::RenameMember(kArchive, c.placeholder, c.stored);
+        test_support::BuildPackage(kArchive, {{c.placeholder, "from the package"}, {"Vireo.exe", "MZ"}});
+        test_support::RenameMember(kArchive, c.placeholder, c.stored);
         ui.Answer(ui::mrOk, c.placedAt ? kSuccess : kReadError);
         InstallFresh(ui);
         for (const std::string& path : outside) EXPECT_EQ(Read(path), "precious") << path;
@@ -513,7 +513,7 @@ TEST_F(CopyingPhase, HostileMemberNamesTouchNothingOutside) {
 // The shell could not tell the Programs folder: no shortcut lies in it.
 TEST_F(CopyingPhase, UnknownProgramsFolderSkipsNoShortcutOutsideIt) {
     Put("C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu", "not a folder");
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     ui_.Answer(ui::mrOk, "завершена.");
     InstallFresh(ui_, "[Links]\r\nStartMenu=0\r\n");
     ASSERT_EQ(session_.dirs.programsFolder, "");
@@ -524,7 +524,7 @@ TEST_F(CopyingPhase, UnknownProgramsFolderSkipsNoShortcutOutsideIt) {
 // Nor is a group made for it in the root of the current drive.
 TEST_F(CopyingPhase, UnknownProgramsFolderHoldsNoGroup) {
     Put("C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu", "not a folder");
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     ASSERT_TRUE(plat::SetCurrentDir("C:\\"));
     ui_.Answer(ui::mrOk, "Не удалось создать программную группу \"Vireo\".");
     InstallFresh(ui_);
@@ -541,7 +541,7 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
         std::function<void()> spoil;
     };
     const Case cases[] = {
-        {"last member damaged", [] { installer::testing::DamageLastMember(kArchive); }},
+        {"last member damaged", [] { test_support::DamageLastMember(kArchive); }},
         {"not an archive", [] { ASSERT_TRUE(plat::WriteWholeFile(kArchive, "PK not really")); }},
         {"log cannot be written",
          [] { ASSERT_TRUE(plat::CreateDirectoryPath(kInstall + "\\UNINST\\zolt.log")); }},
@@ -551,12 +551,12 @@ TEST_F(CopyingPhase, ReadErrorRemovesWhatWasInstalled) {
         SCOPED_TRACE(c.name);
         ui::Headless ui;
         plat::posix::ClearStartedPrograms();
-        installer::testing::BuildPackage(
+        test_support::BuildPackage(
             kArchive, {{"Vireo.exe", "MZ"},
                        {"DOC\\EN\\deep\\er\\still\\guide.txt", "nested"},
                        {"RESULTS.VRO", "package results"},
                        {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
-                       {"KV4.pdf", installer::testing::Noise(4000, 12345)}});
+                       {"KV4.pdf", test_support::Noise(4000, 12345)}});
         Prepare();
         ASSERT_TRUE(plat::WriteWholeFile(kInstall + "\\RESULTS.VRO", "user results"));
         c.spoil();
@@ -601,7 +601,7 @@ TEST_F(CopyingPhase, AFileThatCannotBeWrittenIsToldAsSuch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui::Headless ui;
-        installer::testing::BuildPackage(kArchive, {{"KV4.pdf", installer::testing::Noise(40000, 7)}, {"Vireo.exe", "MZ"}});
+        test_support::BuildPackage(kArchive, {{"KV4.pdf", test_support::Noise(40000, 7)}, {"Vireo.exe", "MZ"}});
         Prepare();
         plat::posix::ResetFileFaults();
         c.fault();
@@ -618,8 +618,8 @@ TEST_F(CopyingPhase, AFileThatCannotBeWrittenIsToldAsSuch) {
 }
 
 TEST_F(CopyingPhase, ReadErrorOnAFreshTargetLeavesNoDirectory) {
-    installer::testing::BuildPackage(kArchive, {{"SAMPLES\\A\\a.pas", "a"}, {"KV4.pdf", installer::testing::Noise(4000, 12345)}});
-    installer::testing::DamageLastMember(kArchive);
+    test_support::BuildPackage(kArchive, {{"SAMPLES\\A\\a.pas", "a"}, {"KV4.pdf", test_support::Noise(4000, 12345)}});
+    test_support::DamageLastMember(kArchive);
     ui_.Answer(ui::mrOk, kReadError);
     InstallFresh(ui_);
     EXPECT_FALSE(plat::DirectoryExists(kInstall));
@@ -644,7 +644,7 @@ constexpr uint32_t kLocalSignature = 0x04034B50, kCentralSignature = 0x02014B50,
 
 // The engine's own notice and busy cursor reach the user.
 TEST_F(CopyingPhase, EngineNoticesAndBusyCursorReachTheUser) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     PatchRecords(kArchive, kLocalSignature, 8, 12, 2);  // bzip2
     PatchRecords(kArchive, kCentralSignature, 10, 12, 2);
     ui_.Answer(ui::mrOk, "Unknown Compression Method");
@@ -656,7 +656,7 @@ TEST_F(CopyingPhase, EngineNoticesAndBusyCursorReachTheUser) {
 
     // A directory that cannot be found is rebuilt under the busy cursor.
     ui::Headless ui;
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     PatchRecords(kArchive, kEndSignature, 12, 7, 4);   // central size
     PatchRecords(kArchive, kEndSignature, 16, 9, 4);   // central offset
     ui.Answer(ui::mrOk, kSuccess);
@@ -667,7 +667,7 @@ TEST_F(CopyingPhase, EngineNoticesAndBusyCursorReachTheUser) {
 // A package whose end record announces more members than its directory
 // holds is not complete after the last one found.
 TEST_F(CopyingPhase, PackageMissingDirectoryEntriesIsNotInstalled) {
-    installer::testing::BuildPackage(kArchive, FullPackage());
+    test_support::BuildPackage(kArchive, FullPackage());
     PatchRecords(kArchive, kEndSignature, 8, 200, 2);
     PatchRecords(kArchive, kEndSignature, 10, 200, 2);
     ui_.Answer(ui::mrOk, kReadError);

@@ -17,7 +17,8 @@
 #include "platform/posix/test_hooks.h"
 #include "platform/ui/application.h"
 #include "platform/ui/headless.h"
-#include "support/package_builder.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
 
 using namespace installer;
 
@@ -45,7 +46,7 @@ const std::vector<std::pair<std::string, std::string>>& Placed() {
         {kInstall + "\\SAMPLES\\a.pas", "begin end."},
         {kInstall + "\\DOC\\deep\\guide.txt", "nested"},
         {kSystem + "\\tavrunex.exe", "MZ uninstaller"},
-        {kInstall + "\\KV4.pdf", installer::testing::Noise(40000, 777)},
+        {kInstall + "\\KV4.pdf", test_support::Noise(40000, 777)},
     };
     return placed;
 }
@@ -55,21 +56,15 @@ const std::vector<std::pair<std::string, std::string>>& Placed() {
 class FreshMachine {
 public:
     FreshMachine() {
-        root_ = std::filesystem::temp_directory_path() / ("faults-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        for (const char drive : {'C', 'D'}) {
-            std::filesystem::create_directories(root_ / std::string(1, drive));
-            plat::posix::MapDrive(drive, (root_ / std::string(1, drive)).string());
-        }
         EXPECT_TRUE(plat::CreateDirectoryPath("D:\\Dist"));
         EXPECT_TRUE(plat::WriteWholeFile("D:\\Dist\\setup.exe", kSetupExe));
-        installer::testing::BuildPackage(kArchive, {{"Vireo.exe", "MZ environment"},
+        test_support::BuildPackage(kArchive, {{"Vireo.exe", "MZ environment"},
                                                     {"readme.txt", "read me"},
                                                     {"SAMPLES\\a.pas", "begin end."},
                                                     {"DOC\\deep\\guide.txt", "nested"},
                                                     {"RESULTS.VRO", "package results"},
                                                     {"SYSTEM\\tavrunex.exe", "MZ uninstaller"},
-                                                    {"KV4.pdf", installer::testing::Noise(40000, 777)}});
+                                                    {"KV4.pdf", test_support::Noise(40000, 777)}});
         plat::posix::ClearStartedPrograms();
         session_ = GatherSession("D:\\Dist\\setup.exe");
         session_.installDir = kInstall;
@@ -80,8 +75,6 @@ public:
     ~FreshMachine() {
         plat::posix::ResetFileFaults();
         plat::posix::UnlockAllPaths();
-        plat::posix::UnmapAllDrives();
-        std::filesystem::remove_all(root_);
     }
     FreshMachine(const FreshMachine&) = delete;
     FreshMachine& operator=(const FreshMachine&) = delete;
@@ -89,8 +82,9 @@ public:
     // Regular files below a folder of drive C:, as Windows paths.
     std::vector<std::string> FilesBelow(const std::string& dir) const {
         std::vector<std::string> files;
-        const std::filesystem::path host = root_ / "C" / dir.substr(3);
-        if (!std::filesystem::exists(host)) return files;
+        const auto hostDir = plat::posix::HostPathOf(dir);
+        if (!hostDir || !std::filesystem::exists(*hostDir)) return files;
+        const std::filesystem::path host = *hostDir;
         for (const auto& e : std::filesystem::recursive_directory_iterator(host)) {
             if (!e.is_regular_file()) continue;
             std::string rel = std::filesystem::relative(e.path(), host).string();
@@ -102,7 +96,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    test_support::ScratchDir drives_{test_support::Drives::Map};
     InstallerSession session_;
 };
 

@@ -8,7 +8,7 @@
 // The access-control helpers need the Windows types first.
 #include <aclapi.h>
 
-#include "support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat {
 namespace {
@@ -43,7 +43,7 @@ PACL DaclOf(const std::string& path, PSECURITY_DESCRIPTOR& descriptor) {
 bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 TEST(AccessRightsWinTest, TheListKeepsItsEntriesAndAddsModifyForUsers) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     ASSERT_TRUE(WriteWholeFile(dir / "KV.INI", "[Main]\r\n"));
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     const PACL before = DaclOf(dir / "KV.INI", descriptor);
@@ -57,7 +57,7 @@ TEST(AccessRightsWinTest, TheListKeepsItsEntriesAndAddsModifyForUsers) {
 }
 
 TEST(AccessRightsWinTest, UsersMayModifyTheGrantedFileOnly) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     const std::string granted = dir / "KV.INI", other = dir / "Vireo.exe";
     ASSERT_TRUE(WriteWholeFile(granted, "[Main]\r\n"));
     ASSERT_TRUE(WriteWholeFile(other, "MZ"));

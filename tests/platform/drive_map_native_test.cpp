@@ -8,7 +8,7 @@
 #include "platform/ascii.h"
 #include "platform/codepage.h"
 #include "platform/path.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat::posix {
 namespace {
@@ -22,7 +22,7 @@ protected:
         SetCurrentDirectory("C:\\work");
     }
     void TearDown() override { UnmapAllDrives(); }
-    plat::testing::ScratchDir scratch_;
+    test_support::ScratchDir scratch_{test_support::Drives::Map};
     std::string c_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat::posix {
 namespace {
@@ -16,7 +16,7 @@ protected:
         ResetFileFaults();
         UnlockAllPaths();
     }
-    plat::testing::ScratchDir dir_;
+    test_support::ScratchDir dir_{test_support::Drives::Map};
 };
 
 TEST_F(FileFaultsTest, ALockedFileCanBeReadButNotReplaced) {
@@ -38,7 +38,7 @@ TEST_F(FileFaultsTest, ALockedFileCanBeReadButNotReplaced) {
 }
 
 // A few operations of every kind, each result checked as a careful caller would.
-bool SmallJob(const plat::testing::ScratchDir& dir) {
+bool SmallJob(const test_support::ScratchDir& dir) {
     if (!CreateDirectoryPath(dir / "a\\b") || !WriteWholeFile(dir / "a\\b\\f", "payload")) return false;
     FileHandle h = FileHandle::Open(dir / "a\\b\\f", FileHandle::Mode::ReadWrite);
     char buf[7];
@@ -58,13 +58,13 @@ TEST_F(FileFaultsTest, EveryOperationCanBeMadeToFailInTurn) {
     ASSERT_EQ(ops, 14u);  // one per call
 
     for (uint64_t n = 1; n <= ops; ++n) {
-        plat::testing::ScratchDir fresh;
+        test_support::ScratchDir fresh{test_support::Drives::Map};
         ResetFileFaults();
         FailFileOpAt(n);
         EXPECT_FALSE(SmallJob(fresh)) << "operation " << n << " failed unnoticed";
         EXPECT_LE(FileOpCount(), ops);
     }
-    plat::testing::ScratchDir fresh;
+    test_support::ScratchDir fresh{test_support::Drives::Map};
     ResetFileFaults();
     FailFileOpAt(ops + 1);
     EXPECT_TRUE(SmallJob(fresh));

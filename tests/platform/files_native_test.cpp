@@ -5,13 +5,13 @@
 
 #include "platform/files.h"
 #include "platform/posix/drive_map.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat {
 namespace {
 
 TEST(FilesNativeTest, RenameCanChangeOnlyTheCase) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     ASSERT_TRUE(WriteWholeFile(dir / "readme.txt", "x"));
     EXPECT_TRUE(RenameFile(dir / "readme.txt", dir / "README.TXT"));
     const auto entries = ListDirectory(dir.Path());
@@ -20,7 +20,7 @@ TEST(FilesNativeTest, RenameCanChangeOnlyTheCase) {
 }
 
 TEST(FilesNativeTest, NewNamesKeepTheCaseGivenBelowExistingFolders) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     ASSERT_TRUE(CreateDir(dir / "Program Files"));
     ASSERT_TRUE(CreateDirectoryPath("c:\\WORK\\PROGRAM FILES\\Zolt\\Bin"));
     ASSERT_TRUE(WriteWholeFile("C:\\work\\program files\\ZOLT\\bin\\Setup.EXE", "MZ"));

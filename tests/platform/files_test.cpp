@@ -6,7 +6,7 @@
 
 #include "platform/ascii.h"
 #include "platform/path.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat {
 namespace {
@@ -21,7 +21,7 @@ constexpr uint32_t kKept = kSettable | faDirectory;
 
 class FilesTest : public ::testing::Test {
 protected:
-    testing::ScratchDir dir_;
+    test_support::ScratchDir dir_{test_support::Drives::Map};
     std::string At(const std::string& name) const { return dir_ / name; }
 
     std::vector<std::string> Names(const std::string& pattern = "*") const {
@@ -95,7 +95,7 @@ TEST_F(FilesTest, ReadOnlyFilesRefuseDeletionAndWriting) {
     ASSERT_TRUE(SetAttributes(At("ro"), faReadOnly));
 
     EXPECT_FALSE(DeleteFile(At("ro")));
-    if (testing::ReadOnlyBlocksWriting()) {
+    if (test_support::ReadOnlyBlocksWriting()) {
         EXPECT_FALSE(WriteWholeFile(At("ro"), "new"));
         EXPECT_FALSE(FileHandle::Open(At("ro"), FileHandle::Mode::ReadWrite).Valid());
         EXPECT_FALSE(FileHandle::Open(At("ro"), FileHandle::Mode::CreateTruncate).Valid());
@@ -141,7 +141,7 @@ TEST_F(FilesTest, CopyCarriesContentsAttributesAndTime) {
     EXPECT_EQ(GetFileDosTime(At("dst")), GetFileDosTime(At("src")));
 
     // The copy is read-only like its source, so it is not overwritten...
-    if (testing::ReadOnlyBlocksWriting()) {
+    if (test_support::ReadOnlyBlocksWriting()) {
         EXPECT_FALSE(CopyFile(At("src"), At("dst"), false));
     }
     ASSERT_TRUE(SetAttributes(At("dst"), 0));

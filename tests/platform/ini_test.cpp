@@ -4,14 +4,14 @@
 
 #include "platform/files.h"
 #include "tests/platform/support/ini_quote_cases.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat {
 namespace {
 
 class IniTest : public ::testing::Test {
 protected:
-    testing::ScratchDir dir_;
+    test_support::ScratchDir dir_{test_support::Drives::Map};
     const std::string file_ = dir_ / "KV.INI";
 };
 

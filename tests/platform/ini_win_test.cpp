@@ -6,7 +6,7 @@
 #include "platform/ini.h"
 #include "platform/win32/win.h"
 #include "tests/platform/support/ini_quote_cases.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat {
 namespace {
@@ -28,7 +28,7 @@ std::wstring AsWindowsReadsAnsi(const std::string& bytes) {
 }
 
 TEST(IniWinTest, ProfileFunctionsReadWhatWeWrite) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     const std::string file = dir / "KV.INI";
     ASSERT_TRUE(IniWriteString(file, "Work Directory", "Path", "C:\\ZOLTWork"));
     ASSERT_TRUE(IniWriteString(file, "Work Directory", "Label", "Иванов Пётр"));
@@ -43,7 +43,7 @@ TEST(IniWinTest, ProfileFunctionsReadWhatWeWrite) {
 
 // The table our reader passes (ini_test) is the one Windows reads.
 TEST(IniWinTest, ProfileFunctionsDropQuotesAsTheTableSays) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     const std::string file = dir / "quotes.ini";
     ASSERT_TRUE(WriteWholeFile(file, testing::IniQuoteFile()));
     int i = 0;

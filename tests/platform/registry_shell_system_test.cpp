@@ -7,14 +7,14 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/system.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat {
 namespace {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    testing::ScratchDir dir_;
+    test_support::ScratchDir dir_{test_support::Drives::Map};
 };
 
 TEST_F(ServicesTest, RegistryStringsReadBackWithoutRegardToCase) {

@@ -9,7 +9,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/system.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 
 namespace plat::posix {
 namespace {
@@ -22,7 +22,7 @@ protected:
         ClearModuleResources();
         UnlockAllPaths();
     }
-    plat::testing::ScratchDir dir_;
+    test_support::ScratchDir dir_{test_support::Drives::Map};
 };
 
 TEST_F(NativeServicesTest, StartedProgramsAreRecordedNotRun) {

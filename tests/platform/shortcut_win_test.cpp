@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/win32/win.h"
-#include "tests/platform/support/scratch_dir.h"
+#include "tests/common/scratch_dir.h"
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -13,7 +13,7 @@ namespace plat {
 namespace {
 
 TEST(ShortcutWinTest, TheShellLoadsWhatWeSaved) {
-    testing::ScratchDir dir;
+    test_support::ScratchDir dir{test_support::Drives::Map};
     // Wine keeps a link's target in the ANSI code page, so Russian names show
     // in the arguments and the working directory only.
     ASSERT_TRUE(CreateDir(dir / "Среда"));

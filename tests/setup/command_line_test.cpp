@@ -4,16 +4,16 @@
 
 #include "platform/files.h"
 #include "platform/parameters.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
 TEST(CommandLine, FastSwitchAndSharedDirectory) {
-    setup_test::TempTree tree;
+    test_support::ScratchDir tree;
     tree.MakeDir("shared");
     tree.MakeDir("other");
     tree.Write("file.txt", "x");
-    const std::string shared = tree.Win("shared");
+    const std::string shared = tree / "shared";
     struct Case {
         std::vector<std::string> args;
         bool fast;
@@ -24,9 +24,9 @@ TEST(CommandLine, FastSwitchAndSharedDirectory) {
         {{"-FAST"}, true, ""},
         {{"-fast", shared}, true, shared},
         {{shared + "\\"}, false, shared},                       // one trailing backslash dropped
-        {{tree.Win("file.txt")}, false, ""},                     // a file is ignored
-        {{tree.Win("missing")}, false, ""},                      // so is a missing directory
-        {{shared, tree.Win("other")}, false, tree.Win("other")}, // the later one wins
+        {{tree / "file.txt"}, false, ""},                     // a file is ignored
+        {{tree / "missing"}, false, ""},                      // so is a missing directory
+        {{shared, tree / "other"}, false, tree / "other"}, // the later one wins
         {{"/FAST", "-FASTER"}, false, ""},
     };
     for (const Case& c : cases) {
@@ -39,8 +39,8 @@ TEST(CommandLine, FastSwitchAndSharedDirectory) {
 // Raw command lines as Windows hands them over, split as the class library
 // splits them: a backslash before a closing quote is part of the directory.
 TEST(CommandLine, RawCommandLinesGiveTheSharedDirectoryAndTheFastSwitch) {
-    setup_test::TempTree tree;
-    const std::string spaced = tree.Win("Общие настройки"), plain = tree.Win("plain");
+    test_support::ScratchDir tree;
+    const std::string spaced = tree / "Общие настройки", plain = tree / "plain";
     ASSERT_TRUE(plat::CreateDir(spaced));   // the Windows name, whatever the host's encoding
     tree.MakeDir("plain");
     struct Case {

@@ -5,21 +5,20 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "setup/results_file.h"
-#include "support/scratch_drives.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 class EnvironmentTest : public ::testing::Test {
 protected:
-    setup_test::ScratchDrives drives;
-    TempTree tree;
+    ScratchDir drives{test_support::Drives::Map};
+    ScratchDir tree;
     setup::Settings settings;
     void SetUp() override {
         tree.Write("prog/loadzolt.dat", "marker");
-        settings.programDir = tree.Win("prog") + "\\";
+        settings.programDir = tree / "prog" + "\\";
         settings.userName = "Пользователь";
         settings.envPresent = true;
     }
@@ -27,7 +26,7 @@ protected:
 
 TEST_F(EnvironmentTest, MarkerIsCopiedOnlyWhenMissing) {
     tree.Write("env/Vireo.exe", "exe");
-    settings.exePath = tree.Win("env\\Vireo.exe");
+    settings.exePath = tree / "env\\Vireo.exe";
     setup::UpdateEnvironmentStatus(settings);
     EXPECT_EQ(tree.Read("env/loadzolt.dat"), "marker");
 
@@ -39,11 +38,11 @@ TEST_F(EnvironmentTest, MarkerIsCopiedOnlyWhenMissing) {
 TEST_F(EnvironmentTest, ResultsFileWithoutRecordsIsReplacedOthersKept) {
     tree.Write("env/Vireo.exe", "exe");
     tree.Write("env/Results.vro", "");
-    settings.exePath = tree.Win("env\\Vireo.exe");
+    settings.exePath = tree / "env\\Vireo.exe";
     setup::UpdateEnvironmentStatus(settings);
     ASSERT_EQ(tree.Read("env/Results.vro").size(), 3u * 79);
     setup::ResultsHeader h;
-    ASSERT_EQ(setup::ReadResultsHeader(tree.Win("env"), h), setup::rsOk);
+    ASSERT_EQ(setup::ReadResultsHeader(tree / "env", h), setup::rsOk);
     EXPECT_EQ(h.ownerName, "Пользователь");
     EXPECT_EQ(h.envCode, "ZOLT1");
 
@@ -74,14 +73,14 @@ TEST_F(EnvironmentTest, AssociationWritesTheSixValues) {
 
 TEST_F(EnvironmentTest, ValidWorkingDirectoryGetsAShortcutToTheEnvironment) {
     tree.MakeDir("work");
-    setup::CreateWorkDirShortcut(tree.Win("work"), settings.programDir);
-    const auto link = plat::ReadShortcut(tree.Win("work\\Vireo.lnk"));
+    setup::CreateWorkDirShortcut(tree / "work", settings.programDir);
+    const auto link = plat::ReadShortcut(tree / "work\\Vireo.lnk");
     ASSERT_TRUE(link);
     EXPECT_EQ(link->target, settings.programDir + "Vireo.exe");
     EXPECT_EQ(link->arguments, "");
     EXPECT_EQ(link->workingDir, "");
 
-    setup::CreateWorkDirShortcut(tree.Win("missing"), settings.programDir);
+    setup::CreateWorkDirShortcut(tree / "missing", settings.programDir);
     EXPECT_FALSE(tree.Exists("missing"));
 }
 

@@ -2,19 +2,19 @@
 
 #include "platform/posix/drive_map.h"
 #include "setup/environment_integration.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 TEST(FindEnvironmentExe, TakesTheFirstExistingCandidateInOrder) {
-    TempTree c, d, prog;
+    ScratchDir c, d, prog;
     plat::posix::MapDrive('C', c.Host().string());
     plat::posix::MapDrive('D', d.Host().string());
-    const std::string programDir = prog.Win() + "\\";
+    const std::string programDir = prog.Path() + "\\";
     // Host locations of the candidates, in search order (drive, path below it).
-    const std::pair<const TempTree*, std::string> candidates[] = {
+    const std::pair<const ScratchDir*, std::string> candidates[] = {
         {&prog, "Vireo.exe"},
         {&prog, "ZOLT1/Vireo.exe"},
         {&c, "Program files/ZOLT/Vireo.exe"},

@@ -6,12 +6,12 @@
 #include "setup/environment.h"
 #include "setup/failure.h"
 #include "setup/oem_text.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
 using setup::ResultsHeader;
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 TEST(OemText, ConvertsOnlyCyrillicLetters) {
     for (int b = 0; b < 256; ++b) {
@@ -81,9 +81,9 @@ std::string Record(const std::string& text) {
 
 class ResultsFileTest : public ::testing::Test {
 protected:
-    TempTree tree;
-    std::string Dir() const { return tree.Win("work") + "\\"; }
-    std::string Program() const { return tree.Win("prog") + "\\"; }
+    ScratchDir tree;
+    std::string Dir() const { return tree / "work" + "\\"; }
+    std::string Program() const { return tree / "prog" + "\\"; }
     void SetUp() override {
         tree.MakeDir("work");
         tree.MakeDir("prog");
@@ -143,7 +143,7 @@ TEST_F(ResultsFileTest, AnyChangedCharacterOfTheCheckRecordIsDetected) {
 
 TEST_F(ResultsFileTest, StatusesForMissingShortAndAbsent) {
     ResultsHeader h;
-    EXPECT_EQ(setup::ReadResultsHeader(tree.Win("nowhere"), h), setup::rsNoDirectory);
+    EXPECT_EQ(setup::ReadResultsHeader(tree / "nowhere", h), setup::rsNoDirectory);
     EXPECT_EQ(setup::ReadResultsHeader(Dir(), h), setup::rsNoFile);
     tree.Write("work/Results.vro", Record("A|10ZOLT1") + Record("B"));
     EXPECT_EQ(setup::ReadResultsHeader(Dir(), h), setup::rsTooShort);
@@ -155,9 +155,9 @@ TEST_F(ResultsFileTest, StatusesForMissingShortAndAbsent) {
 TEST_F(ResultsFileTest, HeaderUpdateKeepsNameNumberAndLaterRecords) {
     const std::string rest = Record("dir") + Record("check") + Record("task book record");
     tree.Write("work/Results.vro", Record(setup::AnsiToOem("Ёжиков|12zolt1")) + rest);
-    EXPECT_EQ(setup::UpdateResultsHeader(tree.Win("work"), "zolt1"), setup::rsOk);
+    EXPECT_EQ(setup::UpdateResultsHeader(tree / "work", "zolt1"), setup::rsOk);
     EXPECT_EQ(tree.Read("work/Results.vro"), Record(setup::AnsiToOem("Ёжиков|12ZOLT1")) + rest);
-    EXPECT_EQ(setup::ReadHeldEnvCode(tree.Win("work")).Text(), "ZOLT1");
+    EXPECT_EQ(setup::ReadHeldEnvCode(tree / "work").Text(), "ZOLT1");
 }
 
 TEST_F(ResultsFileTest, HeldCodeOfAMissingFileIsEmpty) {
@@ -177,7 +177,7 @@ TEST_F(ResultsFileTest, NewFileReplacesAReadOnlyOne) {
 }
 
 TEST_F(ResultsFileTest, NewFileInAMissingDirectoryRaises) {
-    EXPECT_THROW(setup::WriteNewResultsFile(tree.Win("missing") + "\\", "A", "", Program()),
+    EXPECT_THROW(setup::WriteNewResultsFile(tree / "missing" + "\\", "A", "", Program()),
                  EInOutError);
 }
 

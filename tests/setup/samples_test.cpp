@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "setup/texts.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 class SamplesTest : public ::testing::Test {
 protected:
-    TempTree tree;
-    std::string Program() const { return tree.Win("prog") + "\\"; }
+    ScratchDir tree;
+    std::string Program() const { return tree / "prog" + "\\"; }
     void SetUp() override {
         tree.MakeDir("prog/SAMPLES");
         tree.MakeDir("work");
@@ -33,7 +33,7 @@ TEST_F(SamplesTest, SubdirectoryIsListedBeforeItsContentsAndCopied) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"SUB\\DEEP\\TWO.PAS", "SUB\\ONE.PAS"}));
 
-    const std::string report = setup::CopySamples(lists, Program(), tree.Win("work"), true);
+    const std::string report = setup::CopySamples(lists, Program(), tree / "work", true);
     EXPECT_EQ(tree.Read("work/SAMPLES/SUB/ONE.PAS"), "one");
     EXPECT_EQ(tree.Read("work/SAMPLES/SUB/DEEP/TWO.PAS"), "two");
     EXPECT_EQ(report, std::string(setup::texts::kSamplesListHead) + lists.files[0] + ", " + lists.files[1] + ".");
@@ -45,12 +45,12 @@ TEST_F(SamplesTest, ReportFormsByCount) {
         bool listsNames;
     };
     for (const Case c : {Case{1, true}, Case{50, true}, Case{51, false}}) {
-        TempTree fresh;
+        ScratchDir fresh;
         fresh.MakeDir("prog/SAMPLES");
         fresh.MakeDir("work");
         for (int i = 0; i < c.files; ++i) fresh.Write("prog/SAMPLES/S" + std::to_string(i) + ".PAS", "x");
-        const setup::SampleLists lists = setup::ScanSamples(fresh.Win("prog") + "\\");
-        const std::string report = setup::CopySamples(lists, fresh.Win("prog") + "\\", fresh.Win("work"), false);
+        const setup::SampleLists lists = setup::ScanSamples(fresh / "prog" + "\\");
+        const std::string report = setup::CopySamples(lists, fresh / "prog" + "\\", fresh / "work", false);
         if (c.listsNames) {
             std::string expected = setup::texts::kSamplesListHead;
             for (size_t i = 0; i < lists.files.size(); ++i) expected += (i ? ", " : "") + lists.files[i];
@@ -65,7 +65,7 @@ TEST_F(SamplesTest, ReportFormsByCount) {
 TEST_F(SamplesTest, NoSamplesGiveTheirOwnReport) {
     const setup::SampleLists lists = setup::ScanSamples(Program());
     EXPECT_TRUE(lists.files.empty());
-    EXPECT_EQ(setup::CopySamples(lists, Program(), tree.Win("work"), true), setup::texts::kNoSamples);
+    EXPECT_EQ(setup::CopySamples(lists, Program(), tree / "work", true), setup::texts::kNoSamples);
     EXPECT_TRUE(tree.Exists("work/SAMPLES"));
 }
 
@@ -74,13 +74,13 @@ TEST_F(SamplesTest, AnswerNoKeepsExistingFilesButListsThemAll) {
     tree.Write("prog/SAMPLES/B.PAS", "new b");
     tree.Write("work/SAMPLES/A.PAS", "student's a");
     const setup::SampleLists lists = setup::ScanSamples(Program());
-    const std::string report = setup::CopySamples(lists, Program(), tree.Win("work"), false);
+    const std::string report = setup::CopySamples(lists, Program(), tree / "work", false);
     EXPECT_EQ(tree.Read("work/SAMPLES/A.PAS"), "student's a");
     EXPECT_EQ(tree.Read("work/SAMPLES/B.PAS"), "new b");
     EXPECT_NE(report.find("A.PAS"), std::string::npos);
     EXPECT_NE(report.find("B.PAS"), std::string::npos);
 
-    setup::CopySamples(lists, Program(), tree.Win("work"), true);
+    setup::CopySamples(lists, Program(), tree / "work", true);
     EXPECT_EQ(tree.Read("work/SAMPLES/A.PAS"), "new a");
 }
 

@@ -7,17 +7,17 @@
 #include "platform/posix/test_hooks.h"
 #include "setup/failure.h"
 #include "setup/settings.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
 // A KV.INI that exists but cannot be read must stop start-up, never be taken
 // for a first run with empty settings.
 TEST(LoadSettingsFaults, UnreadableKvIniRaisesInsteadOfLosingSettings) {
-    setup_test::TempTree tree;
+    test_support::ScratchDir tree;
     tree.Write("prog/KV.INI", "[Work Directory]\r\nLabel=Ivanov\r\n");
     setup::Settings settings;
-    settings.programDir = tree.Win("prog") + "\\";
+    settings.programDir = tree / "prog" + "\\";
 
     plat::posix::ResetFileFaults();
     setup::LoadSettings(settings);
@@ -45,7 +45,7 @@ TEST(LoadSettingsFaults, UnreadableKvIniRaisesInsteadOfLosingSettings) {
 // survive, the header is the old one or the new one, and no new file is left
 // beside an old one. The keys are written one by one, so some may be new.
 TEST(SaveSettingsFaults, AFailedWriteLosesNothingOfWhatWasThere) {
-    setup_test::TempTree tree;
+    test_support::ScratchDir tree;
     const std::string kvIni = "; the task book's\r\n[Tasks]\r\nDone=12\r\nLevel=3\r\n[Work Directory]\r\nPath=\r\n";
     const std::string zoltIni = "[Common]\r\nWorkDir=\r\nFont=Courier\r\n";
     std::string results;
@@ -60,9 +60,9 @@ TEST(SaveSettingsFaults, AFailedWriteLosesNothingOfWhatWasThere) {
         tree.Write("shared/kv.ini", kvIni);
     };
     setup::Settings settings;
-    settings.programDir = tree.Win("prog") + "\\";
-    settings.workDir = tree.Win("work");
-    settings.sharedDir = tree.Win("shared");
+    settings.programDir = tree / "prog" + "\\";
+    settings.workDir = tree / "work";
+    settings.sharedDir = tree / "shared";
     settings.lastOwnerName = "Ivanov";
     settings.userName = "student";
     settings.heldCode = {"ZOLT", 1};

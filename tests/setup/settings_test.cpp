@@ -3,25 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
 using setup::Settings;
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    TempTree tree;
+    ScratchDir tree;
     Settings settings;
     void SetUp() override {
         tree.MakeDir("prog");
-        settings.programDir = tree.Win("prog") + "\\";
+        settings.programDir = tree / "prog" + "\\";
         settings.envPresent = true;
         settings.userName = "student";
     }
     std::string Kv(const char* section, const char* key) const {
-        return plat::IniReadString(tree.Win("prog\\KV.INI"), section, key, "<missing>");
+        return plat::IniReadString(tree / "prog\\KV.INI", section, key, "<missing>");
     }
 };
 
@@ -52,11 +52,11 @@ TEST_F(SettingsTest, StoredValuesRoundTripAndStaleOnesAreDropped) {
     tree.MakeDir("work");
     tree.Write("prog/Vireo.exe", "exe");
     const std::string longName = "Константинопольский Александр";  // 29 characters
-    plat::IniWriteString(tree.Win("prog\\KV.INI"), "Work Directory", "Path", tree.Win("work"));
-    plat::IniWriteString(tree.Win("prog\\KV.INI"), "Work Directory", "Label", longName);
-    plat::IniWriteString(tree.Win("prog\\KV.INI"), "EXE files", "ZOLT1", settings.programDir + "Vireo.exe");
+    plat::IniWriteString(tree / "prog\\KV.INI", "Work Directory", "Path", tree / "work");
+    plat::IniWriteString(tree / "prog\\KV.INI", "Work Directory", "Label", longName);
+    plat::IniWriteString(tree / "prog\\KV.INI", "EXE files", "ZOLT1", settings.programDir + "Vireo.exe");
     setup::LoadSettings(settings);
-    EXPECT_EQ(settings.workDir, tree.Win("work"));
+    EXPECT_EQ(settings.workDir, tree / "work");
     EXPECT_EQ(settings.lastOwnerName, longName.substr(0, 25));
     EXPECT_EQ(settings.exePath, settings.programDir + "Vireo.exe");
 
@@ -76,14 +76,14 @@ TEST_F(SettingsTest, ZoltIniHoldsWorkDirWithOneTrailingBackslash) {
     for (const auto& [workDir, written] : cases) {
         settings.workDir = workDir;
         setup::SaveSettings(settings);
-        EXPECT_EQ(plat::IniReadString(tree.Win("prog\\ZOLT.ini"), "Common", "WorkDir", "?"), written);
-        EXPECT_EQ(plat::IniReadString(tree.Win("prog\\ZOLT.ini"), "Common", "UserName", "?"), "student");
+        EXPECT_EQ(plat::IniReadString(tree / "prog\\ZOLT.ini", "Common", "WorkDir", "?"), written);
+        EXPECT_EQ(plat::IniReadString(tree / "prog\\ZOLT.ini", "Common", "UserName", "?"), "student");
     }
 }
 
 TEST_F(SettingsTest, SharedCopyIsImportedWhenPresentAndWrittenAtClose) {
     tree.MakeDir("shared");
-    settings.sharedDir = tree.Win("shared");
+    settings.sharedDir = tree / "shared";
     tree.Write("prog/KV.INI", "[Work Directory]\r\nLabel=local\r\n");
 
     setup::ImportSharedSettings(settings);  // nothing to import yet
@@ -120,7 +120,7 @@ TEST_F(SettingsTest, FailuresAtCloseAreSilentAndLaterFilesStillWritten) {
     tree.MakeDir("prog/KV.INI");
     settings.workDir = "D:\\Work";
     EXPECT_NO_THROW(setup::SaveSettings(settings));
-    EXPECT_EQ(plat::IniReadString(tree.Win("prog\\ZOLT.ini"), "Common", "WorkDir", "?"), "D:\\Work\\");
+    EXPECT_EQ(plat::IniReadString(tree / "prog\\ZOLT.ini", "Common", "WorkDir", "?"), "D:\\Work\\");
 }
 
 }  // namespace

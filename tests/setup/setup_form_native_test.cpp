@@ -12,8 +12,7 @@
 #include "setup/oem_text.h"
 #include "setup/results_file.h"
 #include "setup/texts.h"
-#include "support/scratch_drives.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ namespace texts = setup::texts;
 using setup::TForm1;
 using setup::TForm3;
 using setup::TForm4;
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 std::string Record(const std::string& text) {
     std::string padded = text;
@@ -31,8 +30,8 @@ std::string Record(const std::string& text) {
 
 class SetupFormTest : public ::testing::Test {
 protected:
-    setup_test::ScratchDrives drives;
-    TempTree tree;
+    ScratchDir drives{test_support::Drives::Map};
+    ScratchDir tree;
     ui::Headless ui;
 
     void SetUp() override {
@@ -45,8 +44,8 @@ protected:
         EXPECT_TRUE(ui.Failures().empty()) << ::testing::PrintToString(ui.Failures());
         EXPECT_TRUE(ui.Unused().empty()) << ::testing::PrintToString(ui.Unused());
     }
-    std::string Prog() const { return tree.Win("prog") + "\\"; }
-    std::string Work() const { return tree.Win("work"); }
+    std::string Prog() const { return tree / "prog" + "\\"; }
+    std::string Work() const { return tree / "work"; }
     void StoreWorkDir(const std::string& dir) const {
         plat::IniWriteString(Prog() + "KV.INI", "Work Directory", "Path", dir);
     }
@@ -71,14 +70,14 @@ TEST_F(SetupFormTest, MissingProgramFilesEndStartupWithTheirMessage) {
         const char* message;
     };
     for (const Case c : {Case{"prog/Vireo.exe", texts::kNoEnvironmentExe}, Case{"prog/loadzolt.dat", texts::kNoMarker}}) {
-        TempTree fresh;
+        ScratchDir fresh;
         fresh.Write("prog/Vireo.exe", "exe");
         fresh.Write("prog/loadzolt.dat", "marker");
         std::filesystem::remove(fresh.Host(c.missing));
         ui::Headless session;
         session.Answer(ui::mrOk, c.message);
         TForm1& form = ui::Application().CreateForm<TForm1>(
-            setup::StartupInfo{fresh.Win("prog\\ZOLTSetup.exe"), {}});
+            setup::StartupInfo{fresh / "prog\\ZOLTSetup.exe", {}});
         EXPECT_TRUE(form.EndedAtStartup());
         EXPECT_TRUE(ui::Application().Terminated());
         ASSERT_EQ(session.Boxes().size(), 1u);
@@ -190,7 +189,7 @@ TEST_F(SetupFormTest, ChoosingADirectory) {
     ui.Key(form, ui::vkF5);
     EXPECT_EQ(form.Edit6.Text, "");
 
-    const std::string impossible = tree.Win("file.txt\\sub");
+    const std::string impossible = tree / "file.txt\\sub";
     ui.ChooseDirectory(impossible);
     ui.Answer(ui::mrYes, "Создать его?");
     ui.Answer(ui::mrOk, "нельзя создать");
@@ -260,7 +259,7 @@ TEST_F(SetupFormTest, ClicksOnTheBottomPanelAndTabKeepThePage) {
     ASSERT_EQ(bytes.size(), 3u * 79);
     EXPECT_EQ(bytes.substr(0, 79), Record(setup::AnsiToOem("Петров Иван|10ZOLT1")));
     // Record 2: the program directory (natively its own short form), in code page 866.
-    EXPECT_EQ(bytes.substr(79, 79), Record(setup::AnsiToOem(tree.Win("prog"))));
+    EXPECT_EQ(bytes.substr(79, 79), Record(setup::AnsiToOem(tree / "prog")));
 }
 
 TEST_F(SetupFormTest, DoneStaysAfterTheAboutWindow) {
@@ -320,11 +319,11 @@ TEST_F(SetupFormTest, DeletingTheResultsFile) {
 
 TEST_F(SetupFormTest, FastRunDoesTheStartupWorkAndSavesNothing) {
     tree.Write("shared/kv.ini", "[Work Directory]\r\nLabel=Shared\r\n");
-    TForm1& form = Start({"-fast", tree.Win("shared") + "\\"});
+    TForm1& form = Start({"-fast", tree / "shared" + "\\"});
     EXPECT_TRUE(form.Fast());
     EXPECT_TRUE(form.EndedAtStartup());
     EXPECT_EQ(form.WindowState, ui::TWindowState::wsMinimized);
-    EXPECT_EQ(form.settings().sharedDir, tree.Win("shared"));
+    EXPECT_EQ(form.settings().sharedDir, tree / "shared");
     EXPECT_EQ(form.settings().lastOwnerName, "Shared");
     EXPECT_EQ(tree.Read("prog/KV.INI"), tree.Read("shared/kv.ini"));
     EXPECT_FALSE(tree.Exists("prog/ZOLT.ini"));
@@ -333,7 +332,7 @@ TEST_F(SetupFormTest, FastRunDoesTheStartupWorkAndSavesNothing) {
 }
 
 TEST_F(SetupFormTest, ClosingSavesTheSettings) {
-    plat::IniWriteString(Prog() + "KV.INI", "EXE files", "ZOLT1", tree.Win("gone\\Vireo.exe"));
+    plat::IniWriteString(Prog() + "KV.INI", "EXE files", "ZOLT1", tree / "gone\\Vireo.exe");
     StoreWorkDir(Work());
     TForm1& form = Start();
     ui.Key(form, ui::vkEscape);

@@ -14,24 +14,23 @@
 #include "setup/forms/setup_form.h"
 #include "setup/results_file.h"
 #include "setup/texts.h"
-#include "support/scratch_drives.h"
-#include "support/temp_tree.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 
 namespace texts = setup::texts;
-using setup_test::TempTree;
+using test_support::ScratchDir;
 
 // A program directory with everything start-up reads, a stored working
 // directory with its results file, samples and a shared settings folder.
-void LayOut(const TempTree& tree) {
+void LayOut(const ScratchDir& tree) {
     tree.Write("prog/Vireo.exe", "exe");
     tree.Write("prog/loadzolt.dat", "marker");
     tree.Write("prog/SAMPLES/a.pas", "begin end.");
     tree.Write("shared/kv.ini", "[Work Directory]\r\nLabel=Shared\r\n");
     tree.MakeDir("work");
-    plat::IniWriteString(tree.Win("prog") + "\\KV.INI", "Work Directory", "Path", tree.Win("work"));
-    setup::WriteNewResultsFile(tree.Win("work") + "\\", "Ivanov", "", tree.Win("prog") + "\\");
+    plat::IniWriteString(tree / "prog" + "\\KV.INI", "Work Directory", "Path", tree / "work");
+    setup::WriteNewResultsFile(tree / "work" + "\\", "Ivanov", "", tree / "prog" + "\\");
 }
 
 struct TRun {
@@ -45,8 +44,8 @@ struct TRun {
 // Starts the program, closes its window with Esc when it is shown, and
 // returns what happened; `fault` arms the fault after the layout is made.
 TRun StartAndClose(const std::function<void()>& fault) {
-    setup_test::ScratchDrives drives;
-    TempTree tree;
+    ScratchDir drives{test_support::Drives::Map};
+    ScratchDir tree;
     LayOut(tree);
     ui::Headless ui;
     for (int i = 0; i < 3; ++i) ui.Answer(ui::mrOk);
@@ -55,7 +54,7 @@ TRun StartAndClose(const std::function<void()>& fault) {
     TRun run;
     auto& app = ui::Application();
     setup::TForm1& form = app.CreateForm<setup::TForm1>(
-        setup::StartupInfo{tree.Win("prog") + "\\ZOLTSetup.exe", {tree.Win("shared")}});
+        setup::StartupInfo{tree / "prog" + "\\ZOLTSetup.exe", {tree / "shared"}});
     form.AboutForm = &app.CreateForm<setup::TForm3>();
     form.OwnerDialog = &app.CreateForm<setup::TForm4>();
     run.endedAtStartup = form.EndedAtStartup();

@@ -5,15 +5,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/zip_fixture.h"
 #include "platform/exceptions.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/zip/support/raised.h"
 #include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using ziptest::Raised;
-using ziptest::ArchiveSpec;
-using ziptest::Bytes;
-using ziptest::MemberSpec;
+using test_support::ArchiveSpec;
+using test_support::Bytes;
+using test_support::MemberSpec;
 
 namespace {
 
@@ -25,7 +27,7 @@ std::vector<std::string> Names(TZipExtractor& z) {
 
 // Opens `bytes` saved as `fileName` and returns the component.
 struct Opened {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     TZipExtractor zip;
     Opened(const Bytes& bytes, const std::string& fileName = "a.zip", TZipSortMode mode = ByNone,
            TIncompleteZipMode incomplete = izAssumeMulti) {
@@ -102,7 +104,7 @@ TEST(Directory, EndRecordSearch) {
     ArchiveSpec plan;
     plan.members = {{.name = "a"}, {.name = "b"}};
     Bytes fake;
-    ziptest::PutLe32(fake, 0x06054B50);
+    test_support::PutLe32(fake, 0x06054B50);
     fake.resize(22, 0);
     plan.comment = std::string(fake.begin(), fake.end());
     {
@@ -337,9 +339,9 @@ TEST(Directory, SortModesOrderTheMemberView) {
 TEST(Directory, ReloadsWhenTheArchiveChanges) {
     ArchiveSpec plan;
     plan.members = {{.name = "old"}};
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     const std::string name = dir.Write("z.zip", BuildArchive(plan));
-    const auto host = std::filesystem::path(dir.HostPath()) / "z.zip";
+    const auto host = std::filesystem::path(dir.Host()) / "z.zip";
     TZipExtractor zip;
     zip.SetZipName(name);
     zip.OpenArchive();
@@ -379,7 +381,7 @@ TEST(Directory, DamagedArchivesFailOnlyWithEngineExceptions) {
     // Truncations, and bytes of the directory's tail set to 0xFF, of real
     // archives: a load either succeeds or raises an engine error. Every
     // offset of the tail is tried, where the directory lies.
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     for (const char* name : {"go-archive-zip/test.zip", "libarchive/test_read_format_zip_msdos.zip", "libzip/encrypt.zip"}) {
         std::ifstream in(std::string(ZOLT_TESTDATA) + "/zip/" + name, std::ios::binary);
         const Bytes original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

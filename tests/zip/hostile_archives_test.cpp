@@ -9,20 +9,21 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/exceptions.h"
 #include "support/decode_bit_writer.h"
 #include "support/extract_outcome.h"
-#include "support/zip_fixture.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
+#include "zip/archive/zip_extractor.h"
 #include "zip/decode/crc32.h"
 #include "zip/decode/crypt.h"
-#include "platform/exceptions.h"
 #include "zip/decode/member_flags.h"
-#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using zip::test::TBitWriter;
-using ziptest::ArchiveSpec;
-using ziptest::Bytes;
-using ziptest::MemberSpec;
+using test_support::ArchiveSpec;
+using test_support::Bytes;
+using test_support::MemberSpec;
 using ziptest::Extract;
 namespace fs = std::filesystem;
 

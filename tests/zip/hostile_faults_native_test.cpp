@@ -6,16 +6,17 @@
 #include <functional>
 #include <set>
 
+#include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/posix/test_hooks.h"
-#include "support/zip_fixture.h"
-#include "zip/decode/crc32.h"
-#include "platform/exceptions.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
 #include "zip/archive/zip_extractor.h"
+#include "zip/decode/crc32.h"
 
 using namespace zip;
-using ziptest::ArchiveSpec;
-using ziptest::MemberSpec;
+using test_support::ArchiveSpec;
+using test_support::MemberSpec;
 
 namespace {
 
@@ -36,7 +37,7 @@ struct TFaultRun {
     uint64_t operations = 0, writes = 0;
 };
 
-TFaultRun ExtractWith(const ziptest::ScratchFolder& dir, const std::function<void()>& fault) {
+TFaultRun ExtractWith(const test_support::ScratchDir& dir, const std::function<void()>& fault) {
     ArchiveSpec plan;
     for (const auto& [name, data] : kMembers) plan.members.push_back({.name = name, .data = data, .crc = Crc(data)});
     const std::string archive = dir.Write("a.zip", BuildArchive(plan));
@@ -61,7 +62,7 @@ TFaultRun ExtractWith(const ziptest::ScratchFolder& dir, const std::function<voi
     return run;
 }
 
-void ExpectReportedFilesWhole(const ziptest::ScratchFolder& dir, const TFaultRun& run, const std::string& what) {
+void ExpectReportedFilesWhole(const test_support::ScratchDir& dir, const TFaultRun& run, const std::string& what) {
     for (const auto& [name, data] : kMembers) {
         const std::string path = dir / "out" + "\\" + name;
         if (run.reported.count(path)) {
@@ -73,21 +74,21 @@ void ExpectReportedFilesWhole(const ziptest::ScratchFolder& dir, const TFaultRun
 TEST(ExtractionFaults, ReportedMembersAreWholeWhateverFails) {
     TFaultRun clean;
     {
-        ziptest::ScratchFolder dir;
+        test_support::ScratchDir dir;
         clean = ExtractWith(dir, [] {});
         ASSERT_FALSE(clean.raised);
         ASSERT_EQ(clean.reported.size(), kMembers.size());
         ExpectReportedFilesWhole(dir, clean, "clean");
     }
     for (uint64_t n = 1; n <= clean.operations; ++n) {
-        ziptest::ScratchFolder dir;
+        test_support::ScratchDir dir;
         ExpectReportedFilesWhole(dir, ExtractWith(dir, [n] { plat::posix::FailFileOpAt(n); }),
                                  "operation " + std::to_string(n));
     }
     // Each member's last bytes leave the buffer only when it is done; a short
     // write there must stop the run, not pass for a finished file.
     for (uint64_t n = 1; n <= clean.writes; ++n) {
-        ziptest::ScratchFolder dir;
+        test_support::ScratchDir dir;
         const TFaultRun run = ExtractWith(dir, [n] { plat::posix::ShortWriteAt(n); });
         EXPECT_TRUE(run.raised) << "write " << n;
         ExpectReportedFilesWhole(dir, run, "write " + std::to_string(n));

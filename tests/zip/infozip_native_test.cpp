@@ -8,9 +8,10 @@
 #include <map>
 #include <string>
 
-#include "platform/files.h"
-#include "support/zip_fixture.h"
 #include "platform/exceptions.h"
+#include "platform/files.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
 #include "zip/archive/zip_extractor.h"
 
 using namespace zip;
@@ -63,7 +64,7 @@ class InfoZip : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Shell("zip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "Info-ZIP zip is not installed";
-        src_ = fs::path(dir_.HostPath()) / "src";
+        src_ = fs::path(dir_.Host()) / "src";
         for (const auto& [name, data] : Tree()) {
             fs::create_directories((src_ / name).parent_path());
             std::ofstream(src_ / name, std::ios::binary) << data;
@@ -72,14 +73,14 @@ protected:
 
     // Runs zip in the source folder; "OUT" in the arguments is the archive.
     std::string Make(const std::string& name, const std::string& command) {
-        const std::string archive = (fs::path(dir_.HostPath()) / name).string();
+        const std::string archive = (fs::path(dir_.Host()) / name).string();
         std::string line = command;
         line.replace(line.find("OUT"), 3, "'" + archive + "'");
         EXPECT_EQ(Shell("cd '" + src_.string() + "' && " + line), 0) << line;
         return archive;
     }
 
-    std::string Windows(const std::string& host) const { return dir_ / fs::relative(host, dir_.HostPath()).string(); }
+    std::string Windows(const std::string& host) const { return dir_ / fs::relative(host, dir_.Host()).string(); }
 
     // Extracts the archive and checks every file of the tree; returns UnZip's count.
     int ExtractAndCompare(const std::string& hostArchive, const std::string& out) {
@@ -100,7 +101,7 @@ protected:
         return count;
     }
 
-    ziptest::ScratchFolder dir_;
+    test_support::ScratchDir dir_;
     fs::path src_;
 };
 
@@ -130,7 +131,7 @@ TEST_F(InfoZip, SplitArchiveRenamedToNumberedSegments) {
     const std::string last = Make("split.zip", "zip -q -0 -s 64k -r OUT .");
     // split.z01 ... split.zNN, then split.zip as the last segment; the
     // engine numbers them split.001 ... split.NNN.
-    const fs::path folder = dir_.HostPath();
+    const fs::path folder = dir_.Host();
     auto infoZipSegment = [&](int n) { return folder / ((n < 10 ? "split.z0" : "split.z") + std::to_string(n)); };
     auto numbered = [&](int n) {
         const std::string digits = std::to_string(n);

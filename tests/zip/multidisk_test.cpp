@@ -2,14 +2,16 @@
 
 #include <filesystem>
 
-#include "support/zip_fixture.h"
 #include "platform/exceptions.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/zip/support/raised.h"
 #include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using ziptest::Raised;
-using ziptest::ArchiveSpec;
-using ziptest::Bytes;
+using test_support::ArchiveSpec;
+using test_support::Bytes;
 
 namespace {
 
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(MultiDisk, SplitNames,
                          testing::Values(std::pair{"set.001", "set.002"}, std::pair{"set.z01", "set.zip"}));
 
 TEST_P(SplitNames, SplitFilesAreFoundByTheirNumberedNames) {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     const TwoDisks set;
     dir.Write(GetParam().first, set.first);
     const std::string last = dir.Write(GetParam().second, set.second);
@@ -83,7 +85,7 @@ TEST_P(SplitNames, SplitFilesAreFoundByTheirNumberedNames) {
 }
 
 TEST(MultiDisk, AMissingSegmentIsSaidAndAnEmptyAnswerCancels) {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     const TwoDisks set;
     const std::string last = dir.Write("set.002", set.second);
     {
@@ -121,7 +123,7 @@ TEST(MultiDisk, OneFileNumberedAsALaterDiskIsReadAsOne) {
     const size_t end = FindSignature(bytes, 0x06054B50);
     bytes[end + 4] = 1;  // this disk
     bytes[end + 6] = 1;  // the central directory's disk
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     TZipExtractor zip;
     zip.SetZipName(dir.Write("single.zip", bytes));
     zip.OpenArchive();

@@ -6,22 +6,24 @@
 
 #include <cctype>
 
+#include "platform/exceptions.h"
 #include "support/decode_bit_writer.h"
 #include "support/extract_outcome.h"
-#include "support/zip_fixture.h"
-#include "platform/exceptions.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/zip/support/raised.h"
 #include "zip/archive/member_support.h"
 #include "zip/archive/zip_extractor.h"
 #include "zip/decode/member_flags.h"
 
 using namespace zip;
 using zip::test::TBitWriter;
-using ziptest::ArchiveSpec;
-using ziptest::Bytes;
+using test_support::ArchiveSpec;
+using test_support::Bytes;
 using ziptest::Extract;
-using ziptest::ExtraField;
-using ziptest::Le64;
-using ziptest::MemberSpec;
+using test_support::ExtraField;
+using test_support::Le64;
+using test_support::MemberSpec;
 using ziptest::Raised;
 using ziptest::StoredMember;
 
@@ -107,7 +109,7 @@ MemberSpec Named(const std::string& name, uint16_t host, std::string extra = {})
 
 std::string UnicodePath(const std::string& storedName, const std::string& utf8) {
     Bytes crc;
-    ziptest::PutLe32(crc, ziptest::Crc(storedName));
+    test_support::PutLe32(crc, ziptest::Crc(storedName));
     return ExtraField(0x7075, "\x01" + std::string(crc.begin(), crc.end()) + utf8);
 }
 
@@ -251,13 +253,13 @@ TEST(RealWorldArchive, OverlappingMembersAreRefused) {
     };
     const auto localHeader = [](const std::string& n) {
         Bytes h;
-        ziptest::PutLe32(h, 0x04034B50);
-        ziptest::PutLe16(h, 20);
-        ziptest::PutLe16(h, 0);
-        ziptest::PutLe16(h, 8);
-        for (int k = 0; k < 4; ++k) ziptest::PutLe32(h, 0);
-        ziptest::PutLe16(h, uint16_t(n.size()));
-        ziptest::PutLe16(h, 0);
+        test_support::PutLe32(h, 0x04034B50);
+        test_support::PutLe16(h, 20);
+        test_support::PutLe16(h, 0);
+        test_support::PutLe16(h, 8);
+        for (int k = 0; k < 4; ++k) test_support::PutLe32(h, 0);
+        test_support::PutLe16(h, uint16_t(n.size()));
+        test_support::PutLe16(h, 0);
         h.insert(h.end(), n.begin(), n.end());
         return h;
     };
@@ -269,8 +271,8 @@ TEST(RealWorldArchive, OverlappingMembersAreRefused) {
         if (i > 0) {
             // The stored block quoting this header belongs to the previous member's data.
             out.push_back(0);
-            ziptest::PutLe16(out, uint16_t(header.size()));
-            ziptest::PutLe16(out, uint16_t(~header.size()));
+            test_support::PutLe16(out, uint16_t(header.size()));
+            test_support::PutLe16(out, uint16_t(~header.size()));
             offsets.back() += 5;
         }
         out.insert(out.end(), header.begin(), header.end());
@@ -282,34 +284,34 @@ TEST(RealWorldArchive, OverlappingMembersAreRefused) {
         const uint32_t dataStart = offsets[size_t(i)] + 34;
         const uint64_t size = kernelOutput + 39ull * uint64_t(kMembers - 1 - i);
         declared += size;
-        ziptest::PutLe32(out, 0x02014B50);
-        ziptest::PutLe16(out, 20);
-        ziptest::PutLe16(out, 20);
-        ziptest::PutLe16(out, 0);
-        ziptest::PutLe16(out, 8);
-        ziptest::PutLe32(out, 0);
-        ziptest::PutLe32(out, 0);
-        ziptest::PutLe32(out, central - dataStart);
-        ziptest::PutLe32(out, uint32_t(size));
-        ziptest::PutLe16(out, 4);
-        for (int k = 0; k < 4; ++k) ziptest::PutLe16(out, 0);
-        ziptest::PutLe32(out, 0);
-        ziptest::PutLe32(out, offsets[size_t(i)]);
+        test_support::PutLe32(out, 0x02014B50);
+        test_support::PutLe16(out, 20);
+        test_support::PutLe16(out, 20);
+        test_support::PutLe16(out, 0);
+        test_support::PutLe16(out, 8);
+        test_support::PutLe32(out, 0);
+        test_support::PutLe32(out, 0);
+        test_support::PutLe32(out, central - dataStart);
+        test_support::PutLe32(out, uint32_t(size));
+        test_support::PutLe16(out, 4);
+        for (int k = 0; k < 4; ++k) test_support::PutLe16(out, 0);
+        test_support::PutLe32(out, 0);
+        test_support::PutLe32(out, offsets[size_t(i)]);
         const std::string n = name(i);
         out.insert(out.end(), n.begin(), n.end());
     }
     const uint32_t centralSize = uint32_t(out.size()) - central;
-    ziptest::PutLe32(out, 0x06054B50);
-    ziptest::PutLe32(out, 0);
-    ziptest::PutLe16(out, kMembers);
-    ziptest::PutLe16(out, kMembers);
-    ziptest::PutLe32(out, centralSize);
-    ziptest::PutLe32(out, central);
-    ziptest::PutLe16(out, 0);
+    test_support::PutLe32(out, 0x06054B50);
+    test_support::PutLe32(out, 0);
+    test_support::PutLe16(out, kMembers);
+    test_support::PutLe16(out, kMembers);
+    test_support::PutLe32(out, centralSize);
+    test_support::PutLe32(out, central);
+    test_support::PutLe16(out, 0);
     EXPECT_LT(out.size(), 24u * 1024);
     EXPECT_GT(declared, 1ull << 30);
 
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     TZipExtractor zip;
     zip.SetZipName(dir.Write("bomb.zip", out));
     zip.SetDestDir(dir / "out");

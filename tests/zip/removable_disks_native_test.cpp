@@ -2,16 +2,17 @@
 
 #include <filesystem>
 
+#include "platform/exceptions.h"
 #include "platform/posix/drive_map.h"
 #include "platform/posix/test_hooks.h"
 #include "platform/system.h"
-#include "support/zip_fixture.h"
-#include "platform/exceptions.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
 #include "zip/archive/zip_extractor.h"
 
 using namespace zip;
-using ziptest::ArchiveSpec;
-using ziptest::Bytes;
+using test_support::ArchiveSpec;
+using test_support::Bytes;
 
 TEST(RemovableDisks, EachDiskIsAskedForUntilItsLabelFits) {
     ArchiveSpec plan;
@@ -23,14 +24,14 @@ TEST(RemovableDisks, EachDiskIsAskedForUntilItsLabelFits) {
     Bytes second(whole.begin() + static_cast<std::ptrdiff_t>(end), whole.end());
     second[4] = 1;
 
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     struct FloppyDrive {
         explicit FloppyDrive(const std::string& host) { plat::posix::MapDrive('A', host); }
         ~FloppyDrive() {
             plat::posix::ClearDriveInfo();
             plat::posix::UnmapDrive('A');
         }
-    } floppy(dir.HostPath());
+    } floppy(dir.Host().string());
     plat::posix::SetDriveInfo('A', plat::DriveType::Removable, "SET002");
     dir.Write("set.zip", second);
 

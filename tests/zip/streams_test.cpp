@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "support/zip_fixture.h"
-#include "zip/classlib/buffer_stream.h"
 #include "platform/exceptions.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
 #include "zip/archive/helpers.h"
+#include "zip/classlib/buffer_stream.h"
 #include "zip/classlib/string_resource.h"
 
 using namespace zip;
@@ -23,7 +24,7 @@ std::vector<uint8_t> Sequence(size_t n) {
 }  // namespace
 
 TEST(BufferStream, PendingOutputCountsInPositionAndSizeAndReachesTheFileOnDestruction) {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     const std::string name = dir / "out.bin";
     const auto data = Sequence(100);
     {
@@ -33,7 +34,7 @@ TEST(BufferStream, PendingOutputCountsInPositionAndSizeAndReachesTheFileOnDestru
         EXPECT_EQ(out.LogicalSize(), 100);
         EXPECT_EQ(out.Position(), 100);
         EXPECT_EQ(out.Size(), 100);
-        EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(dir.HostPath()) / "out.bin"), 0u);
+        EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(dir.Host()) / "out.bin"), 0u);
     }
     TLFNFileStream in(name, TFileOpenMode::Read);
     std::vector<uint8_t> back(200);
@@ -210,7 +211,7 @@ TEST(BufferStream, AFailedFlushMakesSeekRaise) {
 }
 
 TEST(FileStream, OpeningAMissingFileRaises) {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     EXPECT_THROW(TLFNFileStream(dir / "missing.zip", TFileOpenMode::ReadDenyWrite), EFOpenError);
     EXPECT_THROW(TLFNFileStream(dir / "no\\such\\dir.bin", TFileOpenMode::Create), EFCreateError);
 }
@@ -270,8 +271,8 @@ TEST(Helpers, DateTimeRepairClampsOnlyWhatIsOutOfRange) {
 }
 
 TEST(Helpers, CreateDirectoryPathMakesEveryMissingParent) {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     CreateDirectoryPath(dir / "a\\b\\c\\");
-    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.HostPath()) / "a" / "b" / "c"));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(dir.Host()) / "a" / "b" / "c"));
     CreateDirectoryPath(dir / "a\\b");  // exists: nothing happens
 }

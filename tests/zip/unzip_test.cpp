@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/exceptions.h"
 #include "platform/files.h"
-#include "support/zip_fixture.h"
+#include "tests/common/archive_builder.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/zip/support/raised.h"
+#include "zip/archive/zip_extractor.h"
 #include "zip/decode/crc32.h"
 #include "zip/decode/crypt.h"
-#include "platform/exceptions.h"
-#include "zip/archive/zip_extractor.h"
 
 using namespace zip;
 using ziptest::Raised;
-using ziptest::ArchiveSpec;
-using ziptest::Bytes;
-using ziptest::MemberSpec;
+using test_support::ArchiveSpec;
+using test_support::Bytes;
+using test_support::MemberSpec;
 
 namespace {
 
@@ -47,7 +49,7 @@ MemberSpec Encrypted(const std::string& name, const std::string& plain, const st
 // An archive in a scratch folder, a component set to extract it into the
 // folder's "out", and every event written down in order.
 struct Extraction {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     TZipExtractor zip;
     std::vector<std::string> events;
 
@@ -329,7 +331,7 @@ TEST(UnZip, DecodingFailures) {
     ArchiveSpec plan;
     plan.members = {cut};
     plan.centralOffsetDelta = plan.centralSizeDelta = 1;
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     TZipExtractor premature;
     premature.SetZipName(dir.Write("a.zip", BuildArchive(plan)));
     premature.SetDestDir(dir / "out");
@@ -435,7 +437,7 @@ TEST(UnZip, SpannedMembersFollowTheDisks) {
     second[end + 17] = uint8_t(centralOffset >> 8);
     second[end + 18] = uint8_t(centralOffset >> 16);
     second[end + 19] = uint8_t(centralOffset >> 24);
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     dir.Write("set.001", first);
     TZipExtractor zip;
     zip.SetZipName(dir.Write("set.002", second));
@@ -480,7 +482,7 @@ TEST(Settings, DefaultsAndSetters) {
 }
 
 TEST(Settings, DialogsForZipNameAndDestDir) {
-    ziptest::ScratchFolder dir;
+    test_support::ScratchDir dir;
     TZipExtractor zip;
     EXPECT_EQ(Raised<EUserCanceled>([&] { zip.SetZipName(dir / "?"); }),
               "EUserCanceled: User canceled setting zip file name.");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/exceptions.h"
+#include "tests/common/scratch_dir.h"
 #include "zip/decode/crc32.h"
 #include "zip/archive/zip_extractor.h"
 
@@ -19,12 +20,12 @@ uint32_t Crc(const std::string& data) {
     return ~zip::UpdateCrc(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
-MemberSpec StoredMember(const std::string& name, const std::string& data) {
+test_support::MemberSpec StoredMember(const std::string& name, const std::string& data) {
     return {.name = name, .data = data, .crc = Crc(data)};
 }
 
-std::string Extract(const Bytes& archive, const std::string& archiveName) {
-    ziptest::ScratchFolder dir;
+std::string Extract(const test_support::Bytes& archive, const std::string& archiveName) {
+    test_support::ScratchDir dir;
     zip::TZipExtractor zip;
     std::ostringstream log;
     zip.SetZipName(dir.Write(archiveName, archive));
@@ -46,7 +47,7 @@ std::string Extract(const Bytes& archive, const std::string& archiveName) {
     }
     zip.CloseArchive();
 
-    const fs::path host(dir.HostPath());
+    const fs::path host = dir.Host();
     std::vector<std::string> beside;
     for (const auto& entry : fs::directory_iterator(host))
         if (entry.path().filename() != archiveName && entry.path().filename() != "out")

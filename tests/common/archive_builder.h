@@ -1,11 +1,13 @@
-// Small archives built byte by byte, and a scratch folder to put them in.
+// Test archives. BuildArchive writes one byte by byte, every field as the
+// test says, for damaged and unusual archives. BuildPackage (native tests)
+// has Info-ZIP zip write an installation package: deflated and encrypted with
+// the package password, as the real one is.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace ziptest {
+namespace test_support {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -47,32 +49,32 @@ Bytes BuildArchive(const ArchiveSpec& plan);
 void PutLe16(Bytes& b, uint16_t v);
 void PutLe32(Bytes& b, uint32_t v);
 
-// A fresh folder (Windows path, no trailing backslash), removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string operator/(const std::string& name) const { return path_ + '\\' + name; }
-    const std::string& HostPath() const { return host_; }
-    // Writes bytes to a file of this folder and returns its Windows path.
-    std::string Write(const std::string& name, const Bytes& bytes) const;
+#ifndef _WIN32
 
-private:
-    std::string path_;
-    std::string host_;
+struct PackageMember {
+    std::string name;      // archive-relative, backslashes; a trailing one makes a directory entry
+    std::string content;
+    uint32_t dosTime = 0;  // 0: a fixed default time
 };
 
-// "Class: message" of the exception E that f raises, or "nothing raised".
-template <class E>
-std::string Raised(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return std::string(e.ClassName()) + ": " + e.Message();
-    }
-    return "nothing raised";
-}
+// 1 March 2026, noon: the default time of members.
+inline constexpr uint32_t kMemberTime = ((2026u - 1980) << 25) | (3u << 21) | (1u << 16) | (12u << 11);
 
-}  // namespace ziptest
+// Writes the members, in the given order, as the encrypted archive
+// `archivePath` (a Windows path on a mapped drive).
+void BuildPackage(const std::string& archivePath, const std::vector<PackageMember>& members);
+// Damages the data of the archive's last member.
+void DamageLastMember(const std::string& archivePath);
+// Gives a member a stored name that Info-ZIP would not write (with "..", a
+// drive, a root): the placeholder name, of the same length, is replaced in
+// the local header and in the central directory. `given` is the name as the
+// member was given to BuildPackage, `name` as it is to be stored.
+void RenameMember(const std::string& archivePath, const std::string& given, const std::string& name);
+
+#endif
+
+// Bytes that do not compress, the same for the same seed, so that a member
+// keeps its size through deflate.
+std::string Noise(std::size_t n, uint32_t seed);
+
+}  // namespace test_support
