@@ -51,11 +51,13 @@ ParsedCommandLine ParseInstallerCommandLine(const std::string& tail) {
             break;
         }
         if (IsSilentSwitch(arg)) parsed.options.silent = true;
-        else if (plat::AsciiUpper(arg) == kRelaunchMarker) parsed.options.relaunched = true;
+        else if (IsRelaunchMarker(arg)) parsed.options.relaunched = true;
         else if (parsed.badArgument.empty()) parsed.badArgument = arg;
     }
     return parsed;
 }
+
+bool IsRelaunchMarker(const std::string& argument) { return plat::AsciiUpper(argument) == kRelaunchMarker; }
 
 std::string RelaunchCommandLine(const std::string& tail) {
     return tail.empty() ? kRelaunchMarker : std::string(kRelaunchMarker) + " " + tail;

@@ -21,6 +21,9 @@ struct ParsedCommandLine {
 // `tail` is the command line after the program name, as given.
 ParsedCommandLine ParseInstallerCommandLine(const std::string& tail);
 
+// Whether `argument` is the marker that opens the copy's command line.
+bool IsRelaunchMarker(const std::string& argument);
+
 // The command line of the copy started for administrator rights: the
 // marker that keeps it from asking again, then `tail` unchanged (so /D=
 // stays last).

@@ -11,17 +11,22 @@ ElevationStep DecideElevation(bool elevated, bool relaunched) {
     return elevated || relaunched ? ElevationStep::Proceed : ElevationStep::Relaunch;
 }
 
-std::optional<int> ElevateIfNeeded(const InstallerOptions& options, const std::string& commandLineTail) {
-    if (DecideElevation(plat::ProcessIsElevated(), options.relaunched) == ElevationStep::Proceed) return std::nullopt;
-    const plat::RelaunchResult result = plat::RelaunchElevated(RelaunchCommandLine(commandLineTail));
+std::optional<int> ElevateProcessIfNeeded(const ElevationRequest& request) {
+    if (DecideElevation(plat::ProcessIsElevated(), request.relaunched) == ElevationStep::Proceed) return std::nullopt;
+    const plat::RelaunchResult result = plat::RelaunchElevated(RelaunchCommandLine(request.commandLineTail));
     switch (result.kind) {
         case plat::RelaunchResult::Kind::Finished: return result.exitCode;
         case plat::RelaunchResult::Kind::Declined:
-            ui::MessageDlg(messages::AdministratorRightsNeeded(), ui::TMsgDlgType::mtError, ui::mbOK);
-            return ExitCodeOf(InstallOutcome::Cancelled);
+            ui::MessageDlg(request.declinedMessage, ui::TMsgDlgType::mtError, ui::mbOK);
+            return request.declinedExitCode;
         case plat::RelaunchResult::Kind::Failed: break;
     }
     return std::nullopt;
+}
+
+std::optional<int> ElevateIfNeeded(const InstallerOptions& options, const std::string& commandLineTail) {
+    return ElevateProcessIfNeeded({options.relaunched, commandLineTail, messages::AdministratorRightsNeeded(),
+                                   ExitCodeOf(InstallOutcome::Cancelled)});
 }
 
 }  // namespace installer

@@ -16,10 +16,23 @@ enum class ElevationStep { Proceed, Relaunch };
 // already (the system gave no more rights: going on beats asking forever).
 ElevationStep DecideElevation(bool elevated, bool relaunched);
 
-// Runs the decision for this process: nullopt when the installation goes
-// on here, otherwise the exit code to end with. A copy that ran ends this
-// process with its exit code; a declined prompt says why nothing happens;
-// a system that cannot start the copy lets this process try without rights.
+// A program that needs rights: whether this process is its copy started
+// for them, its command line after the program name, and what a declined
+// prompt says and ends with.
+struct ElevationRequest {
+    bool relaunched;
+    std::string commandLineTail;
+    std::string declinedMessage;
+    int declinedExitCode;
+};
+
+// Runs the decision for this process: nullopt when the work goes on here,
+// otherwise the exit code to end with. A copy that ran ends this process
+// with its exit code; a declined prompt says why nothing happens; a system
+// that cannot start the copy lets this process try without rights.
+std::optional<int> ElevateProcessIfNeeded(const ElevationRequest& request);
+
+// The installer's request: a declined prompt ends it as cancelled.
 std::optional<int> ElevateIfNeeded(const InstallerOptions& options, const std::string& commandLineTail);
 
 }  // namespace installer

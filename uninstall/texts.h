@@ -19,6 +19,7 @@ inline constexpr const char* kNoHeader =
     "каждый из которых завершается знаком \"|\".\r\n";
 inline constexpr const char* kBadLinePrefix = "Журнал удаления повреждён: строка ";
 inline constexpr const char* kBadLineSuffix = " не является полным путём файла:\r\n";
+inline constexpr const char* kAdministratorRightsNeeded = "Для удаления системы нужны права администратора.";
 inline constexpr const char* kNothingRemoved = "\r\nНичего не удалено.";
 
 }  // namespace uninstall::texts

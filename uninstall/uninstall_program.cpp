@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "installer/command_line.h"
+#include "installer/elevation.h"
+#include "platform/elevation.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/shell.h"
@@ -62,7 +65,15 @@ std::optional<LoadedLog> LoadLogFromArguments(const std::vector<std::string>& ar
 }
 
 int RunUninstaller() {
-    auto loaded = LoadLogFromArguments(plat::CommandLineArgs(), plat::GetCurrentDir());
+    std::vector<std::string> args = plat::CommandLineArgs();
+    const bool relaunched = !args.empty() && installer::IsRelaunchMarker(args.front());
+    if (relaunched) args.erase(args.begin());
+    // An installation made with rights (Program Files, the machine's list of
+    // programs) is removed with them; "Apps and features" starts us without.
+    if (const auto exitCode = installer::ElevateProcessIfNeeded(
+            {relaunched, plat::RawCommandLineTail(), texts::kAdministratorRightsNeeded, 1}))
+        return *exitCode;
+    auto loaded = LoadLogFromArguments(args, plat::GetCurrentDir());
     if (!loaded) return 1;
     ui::Application().Title = loaded->log.texts.title;
     InstallationPlaces places{loaded->path,

@@ -19,8 +19,9 @@ struct LoadedLog {
 // why in an error box and the result is empty.
 std::optional<LoadedLog> LoadLogFromArguments(const std::vector<std::string>& args, const std::string& currentDir);
 
-// Reads the command line, asks, removes, reports; the process exit code
-// (0 when the window was shown, 1 when the log was refused).
+// Gets administrator rights as the installer does, reads the command line,
+// asks, removes, reports; the process exit code (0 when the window was
+// shown, 1 when the log was refused or the rights were declined).
 int RunUninstaller();
 
 }  // namespace uninstall
