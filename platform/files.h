@@ -28,7 +28,8 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // within one volume
 // Moves `from` to `to`, replacing a file there in one step (within one
 // volume): a reader sees the old file or the new one, never a mixture. A
-// read-only or open `to` is not replaced.
+// read-only or open `to` is not replaced. A replaced file keeps its access
+// list.
 bool RenameReplacing(const std::string& from, const std::string& to);
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
 
@@ -120,7 +121,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Rewrites a whole file so that a failure cannot leave it cut off: the bytes
 // go to a new file beside it, which then replaces it in one step, keeping
 // its attributes. On failure the old file is as it was, and false. A
-// read-only file is not replaced.
+// read-only file is not replaced. Where the directory refuses new files but
+// the file may be changed (a student's settings under Program Files), it is
+// rewritten in place, and a failure puts the old bytes back.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace plat

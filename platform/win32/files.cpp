@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include "platform/win32/win.h"
+// The access-list calls need the Windows types first.
+#include <aclapi.h>
 
 #include "platform/dos_time.h"
 #include "platform/path.h"
@@ -109,8 +111,36 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return MoveFileW(Wide(from).c_str(), Wide(to).c_str()) != 0;
 }
 
+namespace {
+
+// Gives `to` the access list of `from`, protected or inheriting as that one
+// is; nothing happens when `from` has none to give.
+void AdoptAccessList(const std::wstring& from, const std::wstring& to) {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (dacl && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        const SECURITY_INFORMATION inheritance =
+            (control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, dacl, nullptr);
+    }
+    LocalFree(descriptor);
+}
+
+}  // namespace
+
 bool RenameReplacing(const std::string& from, const std::string& to) {
-    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const std::wstring source = Wide(from), target = Wide(to);
+    // The new file would take the folder's rights: it keeps the replaced
+    // file's, so that the Users group's right to change a settings file
+    // survives its rewrite.
+    AdoptAccessList(target, source);
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {

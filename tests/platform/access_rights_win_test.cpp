@@ -70,6 +70,10 @@ TEST(AccessRightsWinTest, UsersMayModifyTheGrantedFileOnly) {
     EXPECT_EQ(UsersAllowed(DaclOf(other, otherSd)) & kChanges, 0u);
     LocalFree(grantedSd);
     LocalFree(otherSd);
+    // A settings rewrite replaces the file: the grant goes with it.
+    ASSERT_TRUE(WriteFileAtomically(granted, "[Main]\r\nKey=1\r\n"));
+    EXPECT_EQ(UsersAllowed(DaclOf(granted, grantedSd)) & win32::kModifyRights, win32::kModifyRights);
+    LocalFree(grantedSd);
 }
 
 }  // namespace

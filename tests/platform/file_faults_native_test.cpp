@@ -93,17 +93,20 @@ TEST_F(FileFaultsTest, AShortWriteLeavesTheRestUnwritten) {
 // says why: a full disk, a file the program may not write, or another fault.
 TEST_F(FileFaultsTest, AnAtomicRewriteKeepsTheOldFileAndTellsWhyItFailed) {
     const std::string file = dir_ / "KV.INI";
+    const std::string fresh = file + ".~new";
     struct Case {
         const char* name;
         std::function<void()> spoil;
         std::optional<WriteFault> fault;   // nullopt: nothing written, nothing recorded
+        std::string faultPath;
     };
     const Case cases[] = {
-        {"full disk", [] { ShortWriteAt(1); }, WriteFault::DiskFull},
-        {"new file cannot be made", [&] { LockPath(file + ".~new"); }, WriteFault::NoAccess},
-        {"rename fails", [] { FailFileOpAt(6); }, std::nullopt},
-        {"old file in use", [&] { LockPath(file); }, std::nullopt},
-        {"old file read-only", [&] { SetAttributes(file, faReadOnly); }, std::nullopt},
+        {"full disk", [] { ShortWriteAt(1); }, WriteFault::DiskFull, fresh},
+        // No new file beside it: rewritten in place, whose short write puts the old bytes back.
+        {"no new file, then a full disk", [&] { LockPath(fresh); ShortWriteAt(1); }, WriteFault::DiskFull, file},
+        {"rename fails", [] { FailFileOpAt(6); }, std::nullopt, ""},
+        {"old file in use", [&] { LockPath(file); }, std::nullopt, ""},
+        {"old file read-only", [&] { SetAttributes(file, faReadOnly); }, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,12 +119,12 @@ TEST_F(FileFaultsTest, AnAtomicRewriteKeepsTheOldFileAndTellsWhyItFailed) {
         UnlockAllPaths();
         ResetFileFaults();
         EXPECT_EQ(ReadWholeFile(file), "old contents");
-        EXPECT_FALSE(FileExists(file + ".~new"));
+        EXPECT_FALSE(FileExists(fresh));
         const auto failure = LastWriteFailure();
         EXPECT_EQ(failure.has_value(), c.fault.has_value());
         if (failure && c.fault) {
             EXPECT_EQ(failure->fault, *c.fault);
-            EXPECT_EQ(failure->path, file + ".~new");
+            EXPECT_EQ(failure->path, c.faultPath);
         }
         SetAttributes(file, 0);
     }
@@ -131,6 +134,21 @@ TEST_F(FileFaultsTest, AnAtomicRewriteKeepsTheOldFileAndTellsWhyItFailed) {
     EXPECT_EQ(GetAttributes(file), uint32_t{faHidden});
     EXPECT_TRUE(WriteFileAtomically(dir_ / "fresh.ini", "first"));
     EXPECT_EQ(ReadWholeFile(dir_ / "fresh.ini"), "first");
+}
+
+// A student may change a settings file under Program Files but not add one
+// beside it: the rewrite then happens in place and keeps the file's attributes.
+TEST_F(FileFaultsTest, AFileInADirectoryThatRefusesNewFilesIsRewrittenInPlace) {
+    const std::string file = dir_ / "KV.INI";
+    ASSERT_TRUE(WriteWholeFile(file, "old contents, longer than the new"));
+    ASSERT_TRUE(SetAttributes(file, faHidden));
+    LockPath(file + ".~new");
+    EXPECT_TRUE(WriteFileAtomically(file, "new contents"));
+    EXPECT_EQ(ReadWholeFile(file), "new contents");
+    EXPECT_EQ(GetAttributes(file), uint32_t{faHidden});
+    LockPath(dir_ / "absent.ini.~new");
+    EXPECT_FALSE(WriteFileAtomically(dir_ / "absent.ini", "x"));
+    EXPECT_FALSE(FileExists(dir_ / "absent.ini"));
 }
 
 }  // namespace
