@@ -2,6 +2,7 @@
 
 #include "platform/path.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "setup/environment.h"
 #include "setup/environment_integration.h"
 
@@ -24,6 +25,8 @@ void RemoveFileAssociation(const std::string& installDir) {
     // The extension's key may hold other programs' entries; only its pointer
     // to the removed description goes.
     if (plat::RegReadString(RegRoot::ClassesRoot, "." + ext, "") == ext) plat::RegDeleteValue(RegRoot::ClassesRoot, "." + ext, "");
+    // Icons and "Open with" change at once, without a new logon.
+    plat::NotifyAssociationsChanged();
 }
 
 }  // namespace uninstall

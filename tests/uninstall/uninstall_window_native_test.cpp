@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless_gtest.h"
+#include "platform/posix/test_hooks.h"
 #include "platform/registry.h"
 #include "setup/environment_integration.h"
 #include "tests/common/mapped_drives.h"
@@ -72,7 +73,9 @@ TEST_F(UninstallWindow, RemovesTheAssociationOnlyWhenItNamesThisInstallation) {
         setup::AssociateFileType("pas", c.programDir, "Vireo.exe", "Pascal program");
         ASSERT_TRUE(plat::RegWriteString(RegRoot::ClassesRoot, ".pas\\OpenWithProgids", "Other.pas", ""));
         TUninstallForm& f = Open();
+        const int notices = plat::posix::AssociationChangeNotices();
         session.Click(f.Button1);
+        EXPECT_EQ(plat::posix::AssociationChangeNotices(), notices + (c.removed ? 1 : 0));
         EXPECT_EQ(plat::RegReadString(RegRoot::ClassesRoot, "pas\\Shell\\Open\\command", "").has_value(), !c.removed);
         EXPECT_EQ(plat::RegReadString(RegRoot::ClassesRoot, "pas\\DefaultIcon", "").has_value(), !c.removed);
         EXPECT_EQ(plat::RegReadString(RegRoot::ClassesRoot, ".pas", "").has_value(), !c.removed);
