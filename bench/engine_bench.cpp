@@ -3,12 +3,16 @@
 // product.
 //
 //   engine_bench ARCHIVE [ROUNDS]
+//   engine_bench ARCHIVE ROUNDS PASSWORD
 //
 // Prints "name MB/s" lines (medians over the rounds, per CPU second): inflate with CRC of
 // the output (engine, zlib streaming in 16,000-byte pieces, libdeflate whole
 // buffer), CRC-32 (engine, zlib, libdeflate, one table lookup per byte) and
 // the traditional decryption (engine), all per MB of output except the
-// decryption, which counts input.
+// decryption, which counts input. With a password, only the encrypted
+// deflated members: the engine's inflate decrypting as it goes (an
+// encrypted extraction without the file system) and the decryption alone,
+// both per MB of output.
 #include <libdeflate.h>
 #include <zlib.h>
 
@@ -27,20 +31,23 @@
 #include "zip/decode/crc32.h"
 #include "zip/decode/crypt.h"
 #include "zip/decode/decode_context.h"
+#include "zip/decode/member_flags.h"
 
 namespace {
 
 struct Member {
-    std::vector<uint8_t> data;  // the raw deflate stream
+    std::vector<uint8_t> data;  // the raw deflate stream, behind the encryption header if encrypted
     uint32_t size = 0;          // uncompressed
     uint32_t crc = 0;
+    bool encrypted = false;
 };
 
 uint32_t Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
 
-// The deflated, unencrypted members, read through the central directory.
-std::vector<Member> DeflatedMembers(const std::string& path) {
+// The deflated members, encrypted or not as asked, read through the central
+// directory.
+std::vector<Member> DeflatedMembers(const std::string& path, bool encrypted) {
     std::ifstream f(path, std::ios::binary);
     const std::vector<uint8_t> zip((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (zip.size() < 22) throw std::runtime_error("not an archive: " + path);
@@ -55,10 +62,10 @@ std::vector<Member> DeflatedMembers(const std::string& path) {
         const uint8_t* c = &zip[p];
         const uint32_t flags = Le16(c + 8), method = Le16(c + 10);
         const uint32_t packed = Le32(c + 20), local = Le32(c + 42);
-        if (method == 8 && !(flags & 1)) {
+        if (method == 8 && bool(flags & 1) == encrypted) {
             const uint8_t* h = &zip[local];
             const uint8_t* d = h + 30 + Le16(h + 26) + Le16(h + 28);
-            members.push_back({std::vector<uint8_t>(d, d + packed), Le32(c + 24), Le32(c + 16)});
+            members.push_back({std::vector<uint8_t>(d, d + packed), Le32(c + 24), Le32(c + 16), encrypted});
         }
         p += 46 + Le16(c + 28) + Le16(c + 30) + Le16(c + 32);
     }
@@ -73,17 +80,26 @@ double CpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Median CPU seconds of `rounds` runs of fn.
-double MedianSeconds(int rounds, const std::function<void()>& fn) {
-    std::vector<double> t;
+// Median CPU seconds of `rounds` runs of each function, the runs
+// interleaved (one of each per round) so that a busy spell of the machine
+// falls on all of them alike.
+std::vector<double> InterleavedMedians(int rounds, const std::vector<std::function<void()>>& fns) {
+    std::vector<std::vector<double>> t(fns.size());
     for (int r = 0; r < rounds; ++r) {
-        const double start = CpuSeconds();
-        fn();
-        t.push_back(CpuSeconds() - start);
+        for (size_t i = 0; i < fns.size(); ++i) {
+            const double start = CpuSeconds();
+            fns[i]();
+            t[i].push_back(CpuSeconds() - start);
+        }
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::vector<double> medians;
+    for (auto& runs : t) {
+        std::sort(runs.begin(), runs.end());
+        medians.push_back(runs[runs.size() / 2]);
+    }
+    return medians;
 }
+double MedianSeconds(int rounds, const std::function<void()>& fn) { return InterleavedMedians(rounds, {fn})[0]; }
 
 void Report(const char* name, double bytes, double seconds) { std::printf("%s %.1f\n", name, bytes / seconds / 1e6); }
 
@@ -112,7 +128,7 @@ void Check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("wrong result from ") + what);
 }
 
-void EngineInflate(zip::TDecodeContext& ctx, const std::vector<Member>& members) {
+void EngineInflate(zip::TDecodeContext& ctx, const std::vector<Member>& members, const std::string& password = {}) {
     for (const Member& m : members) {
         MemorySource source(m.data);
         NullSink sink;
@@ -120,6 +136,10 @@ void EngineInflate(zip::TDecodeContext& ctx, const std::vector<Member>& members)
         state.Member.CompressionMethod = 8;
         state.Member.CompressedSize = int64_t(m.data.size());
         state.Member.UncompressedSize = m.size;
+        if (m.encrypted) {
+            state.Member.Flags = zip::kFlagEncrypted;
+            zip::CheckEncryptionHeader(state, password, source);
+        }
         ctx.Archive = &source;
         ctx.Output = &sink;
         ctx.State = &state;
@@ -172,11 +192,12 @@ uint32_t ByteTableCrc(uint32_t crc, const uint8_t* p, size_t n) {
 
 int main(int argc, char** argv) try {
     if (argc < 2) {
-        std::fputs("usage: engine_bench ARCHIVE [ROUNDS]\n", stderr);
+        std::fputs("usage: engine_bench ARCHIVE [ROUNDS [PASSWORD]]\n", stderr);
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const std::vector<Member> members = DeflatedMembers(argv[1]);
+    const bool encrypted = argc > 3;
+    const std::vector<Member> members = DeflatedMembers(argv[1], encrypted);
     double total = 0;
     uint32_t largest = 0;
     for (const Member& m : members) {
@@ -186,11 +207,30 @@ int main(int argc, char** argv) try {
     if (members.empty()) throw std::runtime_error("no deflated members");
 
     auto ctx = std::make_unique<zip::TDecodeContext>();
-    Report("inflate_engine", total, MedianSeconds(rounds, [&] { EngineInflate(*ctx, members); }));
-    Report("inflate_zlib", total, MedianSeconds(rounds, [&] { ZlibInflate(members); }));
+    if (encrypted) {
+        // The cipher alone over the same input: the floor, since its chain
+        // of dependent steps cannot be shortened by decoding faster.
+        std::vector<uint8_t> scratch;
+        const auto decryptOnly = [&] {
+            for (const Member& m : members) {
+                scratch.assign(m.data.begin(), m.data.end());
+                zip::TCipherKeys keys;
+                zip::InitDecryption(keys, argv[3]);
+                zip::DecryptBuffer(keys, scratch.data(), scratch.size());
+            }
+        };
+        const auto t = InterleavedMedians(rounds, {[&] { EngineInflate(*ctx, members, argv[3]); }, decryptOnly});
+        Report("inflate_encrypted_engine", total, t[0]);
+        Report("decrypt_only", total, t[1]);
+        return 0;
+    }
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     std::vector<uint8_t> out(largest);
-    Report("inflate_libdeflate", total, MedianSeconds(rounds, [&] { LibdeflateInflate(d, members, out); }));
+    const auto t = InterleavedMedians(rounds, {[&] { EngineInflate(*ctx, members); }, [&] { ZlibInflate(members); },
+                                          [&] { LibdeflateInflate(d, members, out); }});
+    Report("inflate_engine", total, t[0]);
+    Report("inflate_zlib", total, t[1]);
+    Report("inflate_libdeflate", total, t[2]);
     libdeflate_free_decompressor(d);
 
     // CRC and decryption over 16,000-byte chunks of 64 MB, the engine's unit.

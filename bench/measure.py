@@ -121,8 +121,9 @@ def ratio(samples, tool, base):
     return statistics.median(t / b for t, b in zip(samples[tool], samples[base]))
 
 
-def engine_figures(engine_bench, archive, rounds):
-    out = subprocess.run([engine_bench, archive, str(rounds)], capture_output=True, text=True, check=True).stdout
+def engine_figures(engine_bench, archive, rounds, password=None):
+    command = [engine_bench, archive, str(rounds)] + ([password] if password else [])
+    out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
     return {k: float(v) for k, v in (line.split() for line in out.splitlines())}
 
 
@@ -179,6 +180,8 @@ def main():
     engine = {} if args.only else {
         "text": engine_figures(args.engine_bench, os.path.join(args.work, "text-d6.zip"), args.rounds),
         "tree": engine_figures(args.engine_bench, os.path.join(args.work, "tree-d6.zip"), args.rounds),
+        "encrypted": engine_figures(args.engine_bench, os.path.join(args.work, "tree-enc.zip"), args.rounds,
+                                    PASSWORD),
     }
 
     lines = []
@@ -206,7 +209,8 @@ def main():
     if engine:
         lines.append("")
         lines.append("engine hot paths, MB per CPU second (inflate: of output, with CRC; decryption: of input)")
-        for kind, figures in engine.items():
+        for kind in ("text", "tree"):
+            figures = engine[kind]
             e, z, l = figures["inflate_engine"], figures["inflate_zlib"], figures["inflate_libdeflate"]
             lines.append(f"  inflate {kind:5}: engine {e:7.1f}  zlib streaming {z:7.1f}  libdeflate {l:7.1f}  "
                          f"engine/zlib {e / z:.2f}")
@@ -214,6 +218,9 @@ def main():
         lines.append(f"  CRC-32: engine {f['crc_engine']:.0f}  zlib {f['crc_zlib']:.0f}  libdeflate {f['crc_libdeflate']:.0f}"
                      f"  byte table {f['crc_bytetable']:.0f}")
         lines.append(f"  decryption: engine {f['decrypt_engine']:.1f}")
+        enc = engine["encrypted"]
+        lines.append(f"  inflate tree, encrypted: engine {enc['inflate_encrypted_engine']:.1f}  "
+                     f"decryption alone {enc['decrypt_only']:.1f} (of output)")
         text_ratio = engine["text"]["inflate_engine"] / engine["text"]["inflate_zlib"]
         verdicts.append((f"inflate on the text: engine/zlib {text_ratio:.2f} >= {INFLATE_GOAL}", text_ratio >= INFLATE_GOAL))
     zpeaks = [row.peaks["zextract"] for row in rows if "zextract" in row.peaks]

@@ -19,11 +19,12 @@ public:
         : plain_(plainEnd), bufferEnd_(bufferEnd), memberEnd_(memberEnd), keys_(keys) {}
 
     // Decrypts the next few buffered bytes and lets the fast reads reach
-    // them. Three bytes a step keep about level with an inflate loop; a
+    // them. Two bytes a step keep about level with an inflate loop (three
+    // run ahead to the buffer's end, and the loop then runs alone); a
     // reader that comes close catches up in one go.
     inline void Step(TBitState& s) {
         if (plain_ == bufferEnd_) return;
-        size_t n = std::min<size_t>(plain_ - s.p < 32 ? 64 : 3, size_t(bufferEnd_ - plain_));
+        size_t n = std::min<size_t>(plain_ - s.p < 32 ? 64 : 2, size_t(bufferEnd_ - plain_));
         do {
             *plain_ = DecryptByte(keys_, *plain_);
             ++plain_;
