@@ -25,10 +25,11 @@ inline uint64_t LoadLittleEndian64(const uint8_t* p) {
 // Tops the bit buffer up to 56..63 bits; needs 8 readable bytes at p. Bits
 // above the count may already hold the following bytes; a later refill ORs
 // the very same bits in again.
-inline void RefillFast(TBitState& s) {
-    s.buf |= LoadLittleEndian64(s.p) << s.count;
-    s.p += (63 - s.count) >> 3;
-    s.count |= 56;
+inline void RefillFast(const uint8_t*& p, uint64_t& buf, unsigned& count) {
+    buf |= LoadLittleEndian64(p) << count;
+    p += (63 - count) >> 3;
+    count |= 56;
 }
+inline void RefillFast(TBitState& s) { RefillFast(s.p, s.buf, s.count); }
 
 }  // namespace zip

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "zip/decode/bit_state.h"
 #include "zip/decode/crypt.h"
 
 namespace zip {
@@ -22,14 +21,16 @@ public:
     // them. Two bytes a step keep about level with an inflate loop (three
     // run ahead to the buffer's end, and the loop then runs alone); a
     // reader that comes close catches up in one go.
-    inline void Step(TBitState& s) {
-        if (plain_ == bufferEnd_) return;
-        size_t n = std::min<size_t>(plain_ - s.p < 32 ? 64 : 2, size_t(bufferEnd_ - plain_));
+    // Takes the reader's position and how far it may read, and returns
+    // how far it may read now.
+    inline const uint8_t* Step(const uint8_t* readPos, const uint8_t* readEnd) {
+        if (plain_ == bufferEnd_) return readEnd;
+        size_t n = std::min<size_t>(plain_ - readPos < 32 ? 64 : 2, size_t(bufferEnd_ - plain_));
         do {
             *plain_ = DecryptByte(keys_, *plain_);
             ++plain_;
         } while (--n);
-        s.end = FastEnd();
+        return FastEnd();
     }
 
     // How far fast reads may go: plain bytes of this member.

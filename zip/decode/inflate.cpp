@@ -237,24 +237,29 @@ private:
     template <bool Decrypting>
     [[gnu::always_inline]] inline TStep FastCodes(const THuffEntry* const literals,
                                                   const THuffEntry* const distances) {
-        TBitState s = in_.State();
+        // The bit reader's state as separate scalars, so that none of it
+        // is kept in memory as well as in a register.
+        const uint8_t* p = in_.State().p;
+        const uint8_t* end = in_.State().end;
+        uint64_t buf = in_.State().buf;
+        unsigned count = in_.State().count;
         uint8_t* const w = window_.Data();
         uint32_t wp = window_.Pos();
         const uint32_t historyStart = window_.HistoryStart();
-        auto consume = [&s](uint32_t bits) {
-            s.buf >>= (bits & 63);
-            s.count -= uint8_t(bits);
+        auto consume = [&](uint32_t bits) {
+            buf >>= (bits & 63);
+            count -= uint8_t(bits);
         };
         // A length or distance: its code and extra bits go in one shift.
-        auto consumeWithExtra = [&s](uint32_t word) {
+        auto consumeWithExtra = [&](uint32_t word) {
             const unsigned codeBits = word & 0xFF, extra = WordOp(word);
-            const uint64_t saved = s.buf;
-            s.buf >>= codeBits + extra;
-            s.count -= codeBits + extra;
+            const uint64_t saved = buf;
+            buf >>= codeBits + extra;
+            count -= codeBits + extra;
             return WordValue(word) + uint32_t((saved >> codeBits) & ((uint32_t(1) << extra) - 1));
         };
-        auto linkedEntry = [&s](const THuffEntry* block, uint32_t word) {
-            return EntryWord(block + WordValue(word) + (s.buf & ((uint32_t(1) << (WordOp(word) - kOpLink)) - 1)));
+        auto linkedEntry = [&](const THuffEntry* block, uint32_t word) {
+            return EntryWord(block + WordValue(word) + (buf & ((uint32_t(1) << (WordOp(word) - kOpLink)) - 1)));
         };
         // An encrypted member is decrypted a few bytes per step ahead of the
         // reads.
@@ -263,10 +268,10 @@ private:
         // Prepares the next step with the window position it will start at;
         // false when it must be left to the careful path.
         auto next = [&](uint32_t nextPos) {
-            if (Decrypting) ahead.Step(s);
-            if (s.end - s.p < 16 || nextPos >= kRoomEnd) return false;
-            RefillFast(s);
-            e = EntryWord(literals + (s.buf & kLiteralMask));
+            if (Decrypting) end = ahead.Step(p, end);
+            if (end - p < 16 || nextPos >= kRoomEnd) return false;
+            RefillFast(p, buf, count);
+            e = EntryWord(literals + (buf & kLiteralMask));
             return true;
         };
         TStep result = TStep::Continue;
@@ -276,11 +281,11 @@ private:
             if (WordOp(e) == kOpLiteral) {
                 consume(e);
                 w[wp++] = uint8_t(WordValue(e));
-                e = EntryWord(literals + (s.buf & kLiteralMask));
+                e = EntryWord(literals + (buf & kLiteralMask));
                 if (WordOp(e) == kOpLiteral) {
                     consume(e);
                     w[wp++] = uint8_t(WordValue(e));
-                    e = EntryWord(literals + (s.buf & kLiteralMask));
+                    e = EntryWord(literals + (buf & kLiteralMask));
                     if (WordOp(e) == kOpLiteral) {
                         consume(e);
                         w[wp++] = uint8_t(WordValue(e));
@@ -288,7 +293,7 @@ private:
                         continue;
                     }
                 }
-                RefillFast(s);
+                RefillFast(p, buf, count);
             }
             while (WordOp(e) > kOpLiteral) {
                 if (WordOp(e) == kOpInvalid) {
@@ -310,7 +315,7 @@ private:
                 break;
             }
             const uint32_t length = consumeWithExtra(e);
-            e = EntryWord(distances + (s.buf & kDistanceMask));
+            e = EntryWord(distances + (buf & kDistanceMask));
             while (WordOp(e) > kOpLiteral) {
                 if (WordOp(e) == kOpInvalid) {
                     result = Damaged<TStep>();
@@ -334,7 +339,7 @@ private:
             CopyMatchOvershooting(d, distance, length);
         }
     done:
-        in_.State() = s;
+        in_.State() = TBitState{p, end, buf, count};
         if (Decrypting) in_.DecryptAhead() = ahead;
         window_.SetPos(wp);
         return result;
