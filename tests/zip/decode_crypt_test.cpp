@@ -45,6 +45,27 @@ TEST(DecodeCrc, LongRunsAgreeWithByteSteps) {
             }
 }
 
+// The rearranged decryption step must agree with the textbook one (key
+// byte, xor, update) from any state and for any byte.
+TEST(DecodeCipher, RearrangedStepAgreesWithTheTextbookOne) {
+    uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed ^ (seed >> 15) * 2654435761u; };
+    for (int round = 0; round < 2000; ++round) {
+        TCipherKeys fast;
+        for (uint32_t& w : fast.Word) w = next();
+        TCipherKeys textbook = fast;
+        for (int i = 0; i < 64; ++i) {
+            const uint8_t c = uint8_t(next() >> 8);
+            const uint8_t plain = uint8_t(c ^ NextCipherByte(textbook));
+            UpdateCipher(textbook, plain);
+            ASSERT_EQ(DecryptByte(fast, c), plain) << round << ", byte " << i;
+            ASSERT_EQ(fast.Word[0], textbook.Word[0]);
+            ASSERT_EQ(fast.Word[1], textbook.Word[1]);
+            ASSERT_EQ(fast.Word[2], textbook.Word[2]);
+        }
+    }
+}
+
 uint8_t ExpectedCheckByte(const TRawMember& raw) {
     return (raw.flags & kFlagDataDescriptor) ? uint8_t(raw.dosDateTime >> 8) : uint8_t(raw.crc >> 24);
 }

@@ -16,9 +16,11 @@ struct TCipherKeys {
     uint32_t Word[3] = {0, 0, 0};
 };
 
+inline constexpr uint32_t kCipherMultiplier = 134775813u;
+
 inline void UpdateCipher(TCipherKeys& k, uint8_t c) {
     k.Word[0] = CrcStep(k.Word[0], c);
-    k.Word[1] = (k.Word[1] + (k.Word[0] & 0xFF)) * 134775813u + 1;
+    k.Word[1] = (k.Word[1] + (k.Word[0] & 0xFF)) * kCipherMultiplier + 1;
     k.Word[2] = CrcStep(k.Word[2], uint8_t(k.Word[1] >> 24));
 }
 
@@ -27,34 +29,41 @@ inline uint8_t NextCipherByte(const TCipherKeys& k) {
     return uint8_t((t * (t ^ 1)) >> 8);
 }
 
-// The low bytes of the CRC table, so that the byte that drives word 1 comes
-// straight from a byte load.
-inline constexpr std::array<uint8_t, 256> kCrcLowBytes = [] {
+// Tables for DecryptByte. The CRC table is linear (T[a ^ b] = T[a] ^ T[b])
+// and its low bytes are a permutation, so a byte to be xored into a table's
+// result can go into its index instead, through the inverse permutation.
+inline constexpr std::array<uint8_t, 256> kCrcLowBytesInverse = [] {
     std::array<uint8_t, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = uint8_t(kCrcTable[i]);
+    for (int i = 0; i < 256; ++i) t[uint8_t(kCrcTable[i])] = uint8_t(i);
+    return t;
+}();
+// Word 1's multiplier times each low byte of the CRC table: the product
+// that word 1 takes from word 0's new low byte, in one load.
+inline constexpr std::array<uint32_t, 256> kCrcLowBytesTimesMultiplier = [] {
+    std::array<uint32_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = uint32_t(uint8_t(kCrcTable[i])) * kCipherMultiplier;
     return t;
 }();
 
 // NextCipherByte, xor and UpdateCipher in one, rearranged so that the chain
 // of dependent operations from one byte to the next is as short as it can
-// be: only bits 0..15 of word 2 reach the key byte, the new low byte of word
-// 0 is a table byte xor a byte known in advance, and word 1's product is
-// split so that only the new byte's part waits for it.
+// be: whatever does not wait for the key byte is made in advance and goes
+// into the table indexes by the table's linearity. Word 1 becomes
+//   (w1 + (T[i0] ^ w0 >> 8) & 0xFF) * M + 1 = w1 * M + 1 + P[i0 ^ T'[w0 >> 8 & 0xFF]]
+// with i0 = (w0 ^ c) & 0xFF ^ key, T' the inverse of the low-byte
+// permutation and P its products with M; word 2 becomes
+//   T[w2 & 0xFF ^ w1 >> 24] ^ w2 >> 8 = T[w1 >> 24] ^ (T[w2 & 0xFF] ^ w2 >> 8).
+// Only bits 0..15 of word 2 reach the key byte.
 inline uint8_t DecryptByte(TCipherKeys& k, uint8_t c) {
-    constexpr uint32_t kMultiplier = 134775813u;
+    const uint32_t byte0 = (k.Word[0] ^ c) & 0xFF;
+    const uint32_t ahead0 = byte0 ^ kCrcLowBytesInverse[(k.Word[0] >> 8) & 0xFF];
+    const uint32_t ahead1 = k.Word[1] * kCipherMultiplier + 1;
+    const uint32_t ahead2 = kCrcTable[k.Word[2] & 0xFF] ^ (k.Word[2] >> 8);
     const uint32_t t = k.Word[2] | 2;
     const uint32_t key = ((t * (t ^ 1)) >> 8) & 0xFF;
-    const uint32_t i0 = ((k.Word[0] ^ c) & 0xFF) ^ key;
-    const uint32_t low0 = kCrcLowBytes[i0] ^ ((k.Word[0] >> 8) & 0xFF);
-    k.Word[0] = kCrcTable[i0] ^ (k.Word[0] >> 8);
-    uint32_t byteTerm = low0 * kMultiplier;
-#if defined(__GNUC__)
-    // Keeps the compiler from folding the two products back into one.
-    __asm__("" : "+r"(byteTerm));
-#endif
-    k.Word[1] = (k.Word[1] * kMultiplier + 1) + byteTerm;
-    const uint32_t i2 = (k.Word[2] & 0xFF) ^ (k.Word[1] >> 24);
-    k.Word[2] = kCrcTable[i2] ^ (k.Word[2] >> 8);
+    k.Word[0] = kCrcTable[byte0 ^ key] ^ (k.Word[0] >> 8);
+    k.Word[1] = ahead1 + kCrcLowBytesTimesMultiplier[key ^ ahead0];
+    k.Word[2] = kCrcTable[k.Word[1] >> 24] ^ ahead2;
     return uint8_t(c ^ key);
 }
 
