@@ -28,6 +28,7 @@ import os
 import shutil
 import statistics
 import subprocess
+import sys
 import time
 
 PASSWORD = "benchpass"
@@ -173,6 +174,8 @@ def main():
                         uncompressed_bytes(args.zextract, path)))
     if args.only:
         rows = [row for row in rows if args.only in row.name]
+        if not rows:
+            sys.exit(f"no row's name holds {args.only!r}")
     print(f"{args.rounds} interleaved rounds, load average {load_before} at the start", flush=True)
     run_rounds(rows, args.rounds, mem_file)
     load_after = load()
