@@ -94,6 +94,11 @@ public:
     int64_t Size();
     // Puts what was written on the disk itself; false on failure.
     bool Flush();
+    // What SetFileDosTime and SetAttributes do by name, done to the open
+    // file, whose name need not be found again. Nothing may be written
+    // after the time.
+    bool SetDosTime(uint32_t dosTime);
+    bool SetAttributes(uint32_t attrs);
     void Close();
     intptr_t Native() const { return native_; }
 

@@ -21,6 +21,12 @@ std::map<FileKey, uint32_t>& Fallback() {
 
 bool Unsupported(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
+bool StoreInFallback(const std::optional<FileKey>& key, unsigned char value) {
+    if (!key) return false;
+    Fallback()[*key] = value;
+    return true;
+}
+
 }  // namespace
 
 std::optional<uint32_t> StoredExtraAttrs(const std::string& hostPath) {
@@ -39,11 +45,13 @@ std::optional<uint32_t> StoredExtraAttrs(const std::string& hostPath) {
 bool StoreExtraAttrs(const std::string& hostPath, uint32_t attrs) {
     const auto value = static_cast<unsigned char>(attrs);
     if (setxattr(hostPath.c_str(), kXattrName, &value, 1, 0) == 0) return true;
-    if (!Unsupported(errno)) return false;
-    const auto key = KeyOf(hostPath);
-    if (!key) return false;
-    Fallback()[*key] = value;
-    return true;
+    return Unsupported(errno) && StoreInFallback(KeyOf(hostPath), value);
+}
+
+bool StoreExtraAttrs(int fd, uint32_t attrs) {
+    const auto value = static_cast<unsigned char>(attrs);
+    if (fsetxattr(fd, kXattrName, &value, 1, 0) == 0) return true;
+    return Unsupported(errno) && StoreInFallback(KeyOfOpenFile(fd), value);
 }
 
 void ForgetExtraAttrs(const std::string& hostPath) {

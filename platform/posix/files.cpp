@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <memory>
 
@@ -84,6 +85,16 @@ std::optional<FileKey> KeyOf(const Target& t) {
 bool ShareAllows(const Target& t, unsigned access, unsigned share) {
     return posix::detail::ShareAllows(KeyOf(t), IsLocked(t.win), access, share);
 }
+
+// The times utimensat takes to set the last-write time and leave the other.
+std::optional<std::array<struct timespec, 2>> WriteTimeOf(uint32_t dosTime) {
+    const auto when = UnixFromDosTime(dosTime);
+    if (!when) return std::nullopt;
+    return std::array<struct timespec, 2>{{{0, UTIME_OMIT}, {*when, 0}}};
+}
+
+// A file's mode once its read-only attribute is as `attrs` says.
+mode_t ModeWithAttrs(mode_t mode, uint32_t attrs) { return (attrs & faReadOnly) ? mode & ~kWriteBits : mode | S_IWUSR; }
 
 uint32_t AttrsOf(const std::string& host, const struct stat& st) {
     const auto stored = StoredExtraAttrs(host);
@@ -343,7 +354,7 @@ bool SetAttributes(const std::string& path, uint32_t attrs) {
     const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st) return false;
     if (S_ISDIR(st->st_mode)) return StoreExtraAttrs(t->host, attrs & (kExtraAttrs | faReadOnly));
-    const mode_t mode = (attrs & faReadOnly) ? st->st_mode & ~kWriteBits : st->st_mode | S_IWUSR;
+    const mode_t mode = ModeWithAttrs(st->st_mode, attrs);
     const bool modeOk = mode == st->st_mode || chmod(t->host.c_str(), mode & 07777) == 0;
     return modeOk && StoreExtraAttrs(t->host, attrs & kExtraAttrs);
 }
@@ -358,11 +369,10 @@ std::optional<uint32_t> GetFileDosTime(const std::string& path) {
 
 bool SetFileDosTime(const std::string& path, uint32_t dosTime) {
     if (OperationFails()) return false;
-    const auto when = UnixFromDosTime(dosTime);
-    const auto win = when ? FullWindowsPath(path) : std::nullopt;
+    const auto times = WriteTimeOf(dosTime);
+    const auto win = times ? FullWindowsPath(path) : std::nullopt;
     if (!win) return false;
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {*when, 0}};
-    return OnSpeltPathFirst(*win, [&](const std::string& host) { return utimensat(AT_FDCWD, host.c_str(), times, 0) == 0; });
+    return OnSpeltPathFirst(*win, [&](const std::string& host) { return utimensat(AT_FDCWD, host.c_str(), times->data(), 0) == 0; });
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& dir, const std::string& pattern) {
@@ -439,6 +449,22 @@ int64_t FileHandle::Size() {
     if (!Valid() || OperationFails()) return -1;
     struct stat st;
     return fstat(static_cast<int>(native_), &st) == 0 ? st.st_size : -1;
+}
+
+bool FileHandle::SetDosTime(uint32_t dosTime) {
+    if (!Valid() || OperationFails()) return false;
+    const auto times = WriteTimeOf(dosTime);
+    return times && futimens(static_cast<int>(native_), times->data()) == 0;
+}
+
+bool FileHandle::SetAttributes(uint32_t attrs) {
+    if (!Valid() || OperationFails()) return false;
+    const int fd = static_cast<int>(native_);
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
+    const mode_t mode = ModeWithAttrs(st.st_mode, attrs);
+    const bool modeOk = mode == st.st_mode || fchmod(fd, mode & 07777) == 0;
+    return modeOk && StoreExtraAttrs(fd, attrs & kExtraAttrs);
 }
 
 void FileHandle::Close() {

@@ -22,8 +22,7 @@ bool Compatible(unsigned accessA, unsigned shareA, unsigned accessB, unsigned sh
 }
 
 const std::optional<FileKey>& KeyOfOpen(int fd, OpenFile& open) {
-    struct stat st;
-    if (!open.key && fstat(fd, &st) == 0) open.key = FileKey{st.st_dev, st.st_ino};
+    if (!open.key) open.key = KeyOfOpenFile(fd);
     return open.key;
 }
 
@@ -36,6 +35,12 @@ constexpr unsigned kLockAccess = 0, kLockShare = kRead;
 std::optional<FileKey> KeyOf(const std::string& hostPath) {
     struct stat st;
     if (stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+    return FileKey{st.st_dev, st.st_ino};
+}
+
+std::optional<FileKey> KeyOfOpenFile(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return std::nullopt;
     return FileKey{st.st_dev, st.st_ino};
 }
 

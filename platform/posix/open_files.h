@@ -17,6 +17,7 @@ struct FileKey {
     auto operator<=>(const FileKey&) const = default;
 };
 std::optional<FileKey> KeyOf(const std::string& hostPath);
+std::optional<FileKey> KeyOfOpenFile(int fd);
 
 // Whether a new use of a file asking for `access` and letting others do
 // `share` agrees with every open handle of it and with a test's lock.

@@ -17,6 +17,12 @@ using win32::Wide;
 
 constexpr uint32_t kSettable = faReadOnly | faHidden | faSystem | faArchive;
 
+// Only the bits a program may set; archive members can carry other bits.
+DWORD SettableAttributes(uint32_t attrs) {
+    const DWORD a = attrs & kSettable;
+    return a ? a : FILE_ATTRIBUTE_NORMAL;
+}
+
 std::optional<uint32_t> AttributesOf(const std::string& path) {
     const DWORD a = GetFileAttributesW(Wide(path).c_str());
     if (a == INVALID_FILE_ATTRIBUTES) return std::nullopt;
@@ -160,10 +166,8 @@ bool IsLink(const std::string& path) {
 
 std::optional<uint32_t> GetAttributes(const std::string& path) { return AttributesOf(path); }
 
-// Only the bits a program may set; archive members can carry other bits.
 bool SetAttributes(const std::string& path, uint32_t attrs) {
-    const DWORD a = attrs & kSettable;
-    return SetFileAttributesW(Wide(path).c_str(), a ? a : FILE_ATTRIBUTE_NORMAL) != 0;
+    return SetFileAttributesW(Wide(path).c_str(), SettableAttributes(attrs)) != 0;
 }
 
 std::optional<uint32_t> GetFileDosTime(const std::string& path) {
@@ -271,6 +275,20 @@ int64_t FileHandle::Size() {
     LARGE_INTEGER size;
     if (!Valid() || !GetFileSizeEx(AsHandle(native_), &size)) return -1;
     return size.QuadPart;
+}
+
+// Set through the handle that wrote the file, the time stays: closing it
+// does not stamp the time of the last write over it.
+bool FileHandle::SetDosTime(uint32_t dosTime) {
+    const auto ft = Valid() ? FileTimeOf(dosTime) : std::nullopt;
+    return ft && SetFileTime(AsHandle(native_), nullptr, nullptr, &*ft) != 0;
+}
+
+bool FileHandle::SetAttributes(uint32_t attrs) {
+    if (!Valid()) return false;
+    FILE_BASIC_INFO info{};  // times of zero stay as they are
+    info.FileAttributes = SettableAttributes(attrs);
+    return SetFileInformationByHandle(AsHandle(native_), FileBasicInfo, &info, sizeof info) != 0;
 }
 
 void FileHandle::Close() {

@@ -90,6 +90,28 @@ TEST_F(FilesTest, AttributesReadBackAsSet) {
     EXPECT_FALSE(SetAttributes(At("missing"), 0));
 }
 
+// Set through the handle that wrote the file: closing it must keep the time,
+// and a read-only file must read back read-only with its other bits.
+TEST_F(FilesTest, AnOpenFileTakesItsTimeAndAttributesAsByName) {
+    for (uint32_t attrs : {faReadOnly | faHidden, uint32_t{faArchive}, 0u}) {
+        const std::string name = At("f" + std::to_string(attrs));
+        {
+            FileHandle f = FileHandle::Open(name, FileHandle::Mode::CreateTruncate);
+            ASSERT_TRUE(f.Valid());
+            ASSERT_EQ(f.Write("data", 4), 4);
+            EXPECT_TRUE(f.SetDosTime(0x3A215C00));
+            EXPECT_TRUE(f.SetAttributes(attrs));
+        }
+        EXPECT_EQ(GetFileDosTime(name), 0x3A215C00u) << attrs;
+        EXPECT_EQ(*GetAttributes(name) & kKept, attrs & kKept) << attrs;
+        EXPECT_EQ(ReadWholeFile(name), "data");
+        ASSERT_TRUE(SetAttributes(name, 0));  // so the folder can be removed
+    }
+    FileHandle none;
+    EXPECT_FALSE(none.SetDosTime(0x3A215C00));
+    EXPECT_FALSE(none.SetAttributes(0));
+}
+
 TEST_F(FilesTest, ReadOnlyFilesRefuseDeletionAndWriting) {
     ASSERT_TRUE(WriteWholeFile(At("ro"), "keep"));
     ASSERT_TRUE(SetAttributes(At("ro"), faReadOnly));

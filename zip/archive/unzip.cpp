@@ -218,15 +218,18 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         // must fail the member instead of passing unseen at destruction.
         if (output.State() == TS_BufferStream::Writing && !output.FlushBuffer())
             throw EStreamError("Stream write error");
+        // Only for a good member: a read-only file that failed its check
+        // could not be deleted, nor written again by a retry. Set through
+        // the open file, before any handler sees it closed.
+        if (~state.Crc == member.Crc32) {
+            output.SetDosTime(member.DateTime);
+            if (RetainAttributes) output.SetAttributes(member.ExternalAttributes);
+        }
     }
 
     const uint32_t crc = ~state.Crc;
     if (crc == member.Crc32) {
         partial.Keep();
-        // Only now: a read-only file that failed its check could not be
-        // deleted, nor written again by a retry.
-        plat::SetFileDosTime(fileName, member.DateTime);
-        if (RetainAttributes) plat::SetAttributes(fileName, member.ExternalAttributes);
         if (OnEndUnZip) OnEndUnZip(*this, index, fileName);
         return;
     }

@@ -162,4 +162,12 @@ TLFNFileStream::~TLFNFileStream() {
     if (State() == Writing) FlushBuffer();
 }
 
+bool TLFNFileStream::SetDosTime(uint32_t dosTime) {
+    // A write after the time would move it again.
+    if (State() == Writing && !FlushBuffer()) return false;
+    return file_->SetDosTime(dosTime);
+}
+
+bool TLFNFileStream::SetAttributes(uint32_t attrs) { return file_->SetAttributes(attrs); }
+
 }  // namespace zip

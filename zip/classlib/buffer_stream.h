@@ -67,6 +67,10 @@ public:
     TLFNFileStream(const std::string& fileName, TFileOpenMode mode);
     ~TLFNFileStream() override;
     intptr_t FileHandle() const { return file_->Handle(); }
+    // The file's last-write time and attributes, set through the open file
+    // once everything written has reached it.
+    bool SetDosTime(uint32_t dosTime);
+    bool SetAttributes(uint32_t attrs);
 
 private:
     explicit TLFNFileStream(std::unique_ptr<TFileStream> file);

@@ -64,6 +64,9 @@ public:
     size_t Write(const void* buffer, size_t count) override;
     int64_t Seek(int64_t offset, int origin) override;
     intptr_t Handle() const { return file_.Native(); }
+    // The file's last-write time and attributes, set through the open file.
+    bool SetDosTime(uint32_t dosTime) { return file_.SetDosTime(dosTime); }
+    bool SetAttributes(uint32_t attrs) { return file_.SetAttributes(attrs); }
 
 private:
     plat::FileHandle file_;
