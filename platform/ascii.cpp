@@ -1,5 +1,7 @@
 #include "platform/ascii.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -11,6 +13,10 @@ constexpr std::string_view kBlanksAndControls{
     33};
 
 }  // namespace
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
 
 std::string AsciiUpper(std::string s) {
     for (char& c : s) c = AsciiUpper(c);

@@ -12,6 +12,8 @@ constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<ch
 std::string AsciiUpper(std::string s);   // only a-z change
 std::string AsciiLower(std::string s);   // only A-Z change
 bool SameTextAscii(const std::string& a, const std::string& b);
+// Whether every byte is ASCII: such text is spelt alike in CP1251 and UTF-8.
+bool IsAscii(std::string_view s);
 
 // `s` without its leading and trailing bytes that are in `blanks`.
 std::string Trim(std::string_view s, std::string_view blanks = " ");

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/ascii.h"
+
 namespace plat {
 namespace {
 
@@ -45,10 +47,6 @@ constexpr std::array<uint16_t, 128> kCp866 = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
-
-bool IsAscii(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-}
 
 char32_t ByteToUnicode(unsigned char b, const std::array<uint16_t, 128>& table) {
     return b < 0x80 ? b : table[b - 0x80];

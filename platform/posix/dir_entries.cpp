@@ -24,10 +24,13 @@ struct DirFd {
 
 bool ForEachDirEntry(const std::string& hostDir, const std::function<bool(std::string_view name)>& visit) {
     const DirFd dir{open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd < 0) return false;
+    return dir.fd >= 0 && ForEachDirEntry(dir.fd, visit);
+}
+
+bool ForEachDirEntry(int dirFd, const std::function<bool(std::string_view name)>& visit) {
     alignas(dirent64) char buf[kListingBytes];
     for (;;) {
-        const ssize_t n = getdents64(dir.fd, buf, sizeof buf);
+        const ssize_t n = getdents64(dirFd, buf, sizeof buf);
         if (n == 0) return true;
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -13,5 +13,7 @@ namespace plat::posix {
 // file system's order) until it returns true. False when the directory cannot
 // be opened or read to its end, unless a visit stopped the listing first.
 bool ForEachDirEntry(const std::string& hostDir, const std::function<bool(std::string_view name)>& visit);
+// The same over a directory already open, read from its start.
+bool ForEachDirEntry(int dirFd, const std::function<bool(std::string_view name)>& visit);
 
 }  // namespace plat::posix

@@ -14,6 +14,7 @@
 #include "platform/ascii.h"
 #include "platform/codepage.h"
 #include "platform/posix/dir_entries.h"
+#include "platform/posix/watched_listings.h"
 
 namespace plat::posix {
 namespace {
@@ -30,10 +31,6 @@ DriveState& State() {
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool IsAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
-}
 
 // Whether a path is already as FullWindowsPath gives it, but perhaps for the
 // drive letter's case: "X:\" and components that are neither empty nor "."
@@ -99,9 +96,7 @@ bool NameMatches(std::string_view name, const std::string& wanted) {
         return name.size() == wanted.size() &&
                std::equal(name.begin(), name.end(), wanted.begin(), [](char c, char w) { return AsciiUpper(c) == w; });
     }
-    const std::string asAnsi = Utf8ToCp1251(std::string(name));
-    // A host name without a CP1251 spelling cannot be the one asked for.
-    return Cp1251ToUtf8(asAnsi) == name && FoldNameCase(asAnsi) == wanted;
+    return FoldedHostName(name) == wanted;
 }
 
 // The name of the entry of `hostDir` that matches `component` (CP1251)
@@ -109,6 +104,7 @@ bool NameMatches(std::string_view name, const std::string& wanted) {
 // cannot be listed.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, const std::string& component) {
     const std::string wanted = FoldNameCase(component);
+    if (auto known = WatchedEntryIgnoringCase(hostDir, wanted)) return known;
     std::string match;
     const bool listed = ForEachDirEntry(hostDir, [&](std::string_view name) {
         if (!NameMatches(name, wanted)) return false;
