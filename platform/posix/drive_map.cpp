@@ -239,6 +239,21 @@ std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
     auto spelt = SpeltHostPath(fullPath);
     if (!spelt) return std::nullopt;
     HostLookup result;
+    const size_t lastSeparator = fullPath.rfind('\\');
+    const bool hasParent = lastSeparator != std::string::npos && lastSeparator > 2;
+    const std::string parent = hasParent ? spelt->substr(0, spelt->rfind('/')) : std::string();
+    // The entry of the parent matching the name in another case, or none.
+    const auto byMatch = [&](const std::string& match) {
+        result.leaf = match.empty() ? Leaf::Missing : Leaf::Unknown;
+        result.path = match.empty() ? std::move(*spelt) : HostJoin(parent, match);
+        return result;
+    };
+    // Files are mostly created where others were just created: the folder's
+    // watched listing tells at once that the name is new, or spelt how.
+    if (hasParent && LastNameWasNewIn(parent)) {
+        const auto match = WatchedEntryIgnoringCase(parent, FoldNameCase(fullPath.substr(lastSeparator + 1)));
+        if (match && *match != spelt->substr(parent.size() + 1)) return byMatch(*match);
+    }
     // Paths are mostly spelt as on disk: when the path, or the directory of a
     // file about to be created, exists as spelt, no component needs a look
     // through its directory.
@@ -249,14 +264,8 @@ std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
         return result;
     }
     // Listing the parent as spelt also shows that it exists.
-    const size_t lastSeparator = fullPath.rfind('\\');
-    if (lastSeparator != std::string::npos && lastSeparator > 2) {
-        const std::string parent = spelt->substr(0, spelt->rfind('/'));
-        if (const auto match = FindEntryIgnoringCase(parent, fullPath.substr(lastSeparator + 1))) {
-            result.leaf = match->empty() ? Leaf::Missing : Leaf::Unknown;
-            result.path = match->empty() ? std::move(*spelt) : HostJoin(parent, *match);
-            return result;
-        }
+    if (hasParent) {
+        if (const auto match = FindEntryIgnoringCase(parent, fullPath.substr(lastSeparator + 1))) return byMatch(*match);
     }
     auto host = HostDirOfDrive(fullPath[0]);
     struct stat ignored;

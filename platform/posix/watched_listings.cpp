@@ -26,41 +26,68 @@ namespace {
 
 using detail::FileKey;
 
-// A few directories at a time: an archive's members come folder by folder,
-// with its subfolders in between.
-constexpr size_t kListings = 8;
+// Directories stay watched for as long as an archive is likely to come back
+// to them, since ending a watch costs the kernel more than keeping it; the
+// names are kept for the few most recent ones only, and read again under
+// the same watch for the others.
+constexpr size_t kWatches = 512;
+constexpr size_t kNamed = 8;
 // A larger directory is read for every name, as without watching, so that
 // what is kept stays small.
 constexpr size_t kMaxEntries = 4096;
 
 constexpr uint32_t kEntryChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kWatchMask = kEntryChanges | IN_DELETE_SELF | IN_ONLYDIR;
-// After these the watch is gone, or events were lost.
-constexpr uint32_t kListingLost = IN_DELETE_SELF | IN_UNMOUNT | IN_IGNORED;
+// After these the watch is gone.
+constexpr uint32_t kWatchEnded = IN_DELETE_SELF | IN_UNMOUNT | IN_IGNORED;
 
 // File systems whose entries change only through this kernel's calls.
 constexpr decltype(statfs::f_type) kLocalFileSystems[] = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
                                                          TMPFS_MAGIC};
 
+using Names = std::unordered_multimap<std::string, std::string>;  // folded name -> host name
+
+void AddName(Names& names, std::string_view name) {
+    const auto folded = FoldedHostName(name);
+    if (!folded) return;
+    auto [first, last] = names.equal_range(*folded);
+    if (std::none_of(first, last, [&](const auto& entry) { return entry.second == name; })) names.emplace(*folded, name);
+}
+
+void RemoveName(Names& names, std::string_view name) {
+    const auto folded = FoldedHostName(name);
+    if (!folded) return;
+    auto [first, last] = names.equal_range(*folded);
+    const auto it = std::find_if(first, last, [&](const auto& entry) { return entry.second == name; });
+    if (it != last) names.erase(it);
+}
+
+// The names of an open directory, or nullopt when it cannot be read or has
+// too many to keep.
+std::optional<Names> NamesIn(int dir) {
+    Names names;
+    size_t entries = 0;
+    const bool listed = ForEachDirEntry(dir, [&](std::string_view name) {
+        if (name != "." && name != "..") AddName(names, name);
+        return ++entries > kMaxEntries;
+    });
+    if (!listed || entries > kMaxEntries) return std::nullopt;
+    return names;
+}
+
 struct Listing {
     FileKey dir;
     int watch;
-    std::unordered_multimap<std::string, std::string> names;  // folded name -> host name
+    std::string path;            // where it was last found: a hint, not its identity
+    bool lastNameWasNew;
+    std::optional<Names> names;  // while kept: the listing and every change reported since
     uint64_t lastUse;
+};
 
-    void Add(std::string_view name) {
-        const auto folded = FoldedHostName(name);
-        if (!folded) return;
-        auto [first, last] = names.equal_range(*folded);
-        if (std::none_of(first, last, [&](const auto& entry) { return entry.second == name; }))
-            names.emplace(*folded, name);
-    }
-    void Remove(std::string_view name) {
-        const auto folded = FoldedHostName(name);
-        if (!folded) return;
-        auto [first, last] = names.equal_range(*folded);
-        const auto it = std::find_if(first, last, [&](const auto& entry) { return entry.second == name; });
-        if (it != last) names.erase(it);
+struct DirFd {
+    int fd;
+    ~DirFd() {
+        if (fd >= 0) close(fd);
     }
 };
 
@@ -77,23 +104,21 @@ public:
         struct stat st;
         if (fd_ < 0 || stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
         if (!CatchUp()) return std::nullopt;
-        const FileKey key{st.st_dev, st.st_ino};
-        Listing* listing = ListingOf(key);
-        if (!listing) listing = Watch(hostDir, key);
+        Listing* listing = Named(hostDir, FileKey{st.st_dev, st.st_ino});
         if (!listing) return std::nullopt;
-        listing->lastUse = ++clock_;
-        const auto [first, last] = listing->names.equal_range(wanted);
+        const auto [first, last] = listing->names->equal_range(wanted);
+        listing->lastNameWasNew = first == last;
         if (first == last) return std::string();
         if (std::next(first) != last) return std::nullopt;
         return first->second;
     }
 
-private:
-    Listing* ListingOf(const FileKey& key) {
-        const auto it = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) { return l.dir == key; });
-        return it == listings_.end() ? nullptr : &*it;
+    bool LastNameWasNewIn(const std::string& hostDir) const {
+        return std::any_of(listings_.begin(), listings_.end(),
+                           [&](const Listing& l) { return l.lastNameWasNew && l.path == hostDir; });
     }
 
+private:
     // Applies every change reported so far; false (and nothing kept) when
     // the reports cannot be read.
     bool CatchUp() {
@@ -104,7 +129,7 @@ private:
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno == EAGAIN) return true;
             if (n <= 0) {
-                ForgetAll();
+                ForgetNames();
                 return false;
             }
             for (ssize_t at = 0; at < n;) {
@@ -119,68 +144,81 @@ private:
 
     void Apply(const inotify_event& event) {
         if (event.mask & IN_Q_OVERFLOW) {
-            ForgetAll();
+            ForgetNames();
             return;
         }
         const auto it = std::find_if(listings_.begin(), listings_.end(),
                                      [&](const Listing& l) { return l.watch == event.wd; });
         if (it == listings_.end()) return;  // a watch given up already
-        if (event.mask & kListingLost) {
-            listings_.erase(it);  // the kernel ends the watch itself
-        } else if (event.len > 0 && (event.mask & (IN_CREATE | IN_MOVED_TO))) {
-            it->Add(event.name);
-        } else if (event.len > 0 && (event.mask & (IN_DELETE | IN_MOVED_FROM))) {
-            it->Remove(event.name);
+        if (event.mask & kWatchEnded) {
+            listings_.erase(it);  // the kernel has ended the watch itself
+        } else if (!it->names || event.len == 0) {
+            // Names not kept are read again when next needed.
+        } else if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
+            AddName(*it->names, event.name);
+        } else if (event.mask & (IN_DELETE | IN_MOVED_FROM)) {
+            RemoveName(*it->names, event.name);
         }
     }
 
-    // Watches the directory first and lists it after, so that a change
-    // the listing missed is reported.
-    Listing* Watch(const std::string& hostDir, const FileKey& key) {
-        const int dir = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0) return nullptr;
-        Listing* listing = WatchOpen(dir, key);
-        close(dir);
-        return listing;
+    // The listing of the directory `key`, found at `hostDir`, with its names.
+    Listing* Named(const std::string& hostDir, const FileKey& key) {
+        auto it = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) { return l.dir == key; });
+        if (it == listings_.end() || !it->names) {
+            // Watched first and read after, so that what the reading missed is reported.
+            const DirFd dir{open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+            if (dir.fd < 0 || !Leads(dir.fd, key)) return nullptr;
+            if (it == listings_.end()) it = Watch(dir.fd, key);
+            if (it == listings_.end()) return nullptr;
+            auto names = NamesIn(dir.fd);
+            if (!names) return nullptr;
+            KeepNamesOfOnly(kNamed - 1);
+            it->names = std::move(names);
+        }
+        it->path = hostDir;
+        it->lastUse = ++clock_;
+        return &*it;
     }
 
-    Listing* WatchOpen(int dir, const FileKey& key) {
+    // Whether the open directory is the one its path led to a moment ago,
+    // on a file system that reports every change.
+    static bool Leads(int dir, const FileKey& key) {
         struct stat st;
         struct statfs fs;
-        if (fstat(dir, &st) != 0 || FileKey{st.st_dev, st.st_ino} != key || fstatfs(dir, &fs) != 0 ||
-            std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), fs.f_type) ==
-                std::end(kLocalFileSystems))
-            return nullptr;
-        if (listings_.size() == kListings) Unwatch(LeastRecentlyUsed());
+        return fstat(dir, &st) == 0 && FileKey{st.st_dev, st.st_ino} == key && fstatfs(dir, &fs) == 0 &&
+               std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), fs.f_type) !=
+                   std::end(kLocalFileSystems);
+    }
+
+    std::vector<Listing>::iterator Watch(int dir, const FileKey& key) {
+        if (listings_.size() == kWatches) {
+            const auto oldest = LeastRecentlyUsed([](const Listing&) { return true; });
+            inotify_rm_watch(fd_, oldest->watch);
+            listings_.erase(oldest);
+        }
         // The open directory itself, whatever its path leads to by now.
         const int watch = inotify_add_watch(fd_, ("/proc/self/fd/" + std::to_string(dir)).c_str(), kWatchMask);
-        if (watch < 0) return nullptr;
-        Listing listing{key, watch, {}, 0};
-        size_t entries = 0;
-        const bool listed = ForEachDirEntry(dir, [&](std::string_view name) {
-            if (name != "." && name != "..") listing.Add(name);
-            return ++entries > kMaxEntries;
-        });
-        if (!listed || entries > kMaxEntries) {
-            inotify_rm_watch(fd_, watch);
-            return nullptr;
-        }
-        listings_.push_back(std::move(listing));
-        return &listings_.back();
+        if (watch < 0) return listings_.end();
+        listings_.push_back({key, watch, {}, false, std::nullopt, 0});
+        return std::prev(listings_.end());
     }
 
-    std::vector<Listing>::iterator LeastRecentlyUsed() {
-        return std::min_element(listings_.begin(), listings_.end(),
-                                [](const Listing& a, const Listing& b) { return a.lastUse < b.lastUse; });
+    void KeepNamesOfOnly(size_t count) {
+        while (static_cast<size_t>(std::count_if(listings_.begin(), listings_.end(),
+                                                 [](const Listing& l) { return l.names.has_value(); })) > count)
+            LeastRecentlyUsed([](const Listing& l) { return l.names.has_value(); })->names.reset();
     }
 
-    void Unwatch(std::vector<Listing>::iterator it) {
-        inotify_rm_watch(fd_, it->watch);
-        listings_.erase(it);
+    template <class Pred>
+    std::vector<Listing>::iterator LeastRecentlyUsed(Pred among) {
+        auto oldest = listings_.end();
+        for (auto it = listings_.begin(); it != listings_.end(); ++it)
+            if (among(*it) && (oldest == listings_.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        return oldest;
     }
 
-    void ForgetAll() {
-        while (!listings_.empty()) Unwatch(listings_.begin());
+    void ForgetNames() {
+        for (Listing& l : listings_) l.names.reset();
     }
 
     int fd_;
@@ -206,5 +244,7 @@ std::optional<std::string> FoldedHostName(std::string_view name) {
 std::optional<std::string> WatchedEntryIgnoringCase(const std::string& hostDir, const std::string& wanted) {
     return TheWatcher().Find(hostDir, wanted);
 }
+
+bool LastNameWasNewIn(const std::string& hostDir) { return TheWatcher().LastNameWasNewIn(hostDir); }
 
 }  // namespace plat::posix

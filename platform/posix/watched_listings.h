@@ -29,4 +29,10 @@ std::optional<std::string> FoldedHostName(std::string_view name);
 // the directory's own order decides between them.
 std::optional<std::string> WatchedEntryIgnoringCase(const std::string& hostDir, const std::string& wanted);
 
+// Whether the name last asked for in `hostDir` was new there, so that the
+// next one likely is too, and asking its watched listing first is cheaper
+// than looking for the name itself. Only a hint: WatchedEntryIgnoringCase
+// finds out.
+bool LastNameWasNewIn(const std::string& hostDir);
+
 }  // namespace plat::posix

@@ -67,6 +67,17 @@ TEST_F(WatchedListingsTest, OtherProgramsChangesAreSeenAtOnce) {
     EXPECT_EQ(Lookup("ФАЙЛ.TXT"), cyrillic);
 }
 
+// A file that appears under the very name asked for is looked at itself,
+// as if no listing were kept.
+TEST_F(WatchedListingsTest, ANameThatAppearsAsSpeltIsSeenWithItsStatus) {
+    EXPECT_EQ(Lookup("new.txt"), "new.txt");
+    Touch("new.txt");
+    const auto found = LookUpHostPath("C:\\Dir\\new.txt");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->leaf, HostLookup::Leaf::Present);
+    EXPECT_TRUE(S_ISREG(found->st.st_mode));
+}
+
 TEST_F(WatchedListingsTest, NamesDifferingOnlyInCaseAreFoundInTheDirectorysOrder) {
     EXPECT_EQ(Lookup("a.txt"), "a.txt");
     Touch("a.TXT");
@@ -75,6 +86,18 @@ TEST_F(WatchedListingsTest, NamesDifferingOnlyInCaseAreFoundInTheDirectorysOrder
     EXPECT_FALSE(WatchedEntryIgnoringCase(dir_, "A.TXT"));  // the listing cannot choose
     fs::remove(dir_ + "/a.TXT");
     EXPECT_EQ(WatchedEntryIgnoringCase(dir_, "A.TXT"), "A.txt");
+}
+
+// Only the names of the folders most recently asked about are kept; the
+// others are read again, and what changed there meanwhile counts.
+TEST_F(WatchedListingsTest, FoldersAskedAboutLongAgoAreReadAgain) {
+    constexpr int kFolders = 40;
+    for (int i = 0; i < kFolders; ++i) {
+        fs::create_directory(dir_ + "/" + std::to_string(i));
+        EXPECT_EQ(Lookup(std::to_string(i) + "\\a.txt"), std::to_string(i) + "/a.txt");
+    }
+    for (int i = 0; i < kFolders; ++i) Touch(std::to_string(i) + "/A.TXT");
+    for (int i = 0; i < kFolders; ++i) EXPECT_EQ(Lookup(std::to_string(i) + "\\a.txt"), std::to_string(i) + "/A.TXT");
 }
 
 // The path now leads to another directory: its own entries count.
