@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -62,27 +63,30 @@ void RemoveName(Names& names, std::string_view name) {
     if (it != last) names.erase(it);
 }
 
-// The names of an open directory, or nullopt when it cannot be read or has
+// The names of an open directory, or none when it cannot be read or has
 // too many to keep.
-std::optional<Names> NamesIn(int dir) {
-    Names names;
+std::unique_ptr<Names> NamesIn(int dir) {
+    auto names = std::make_unique<Names>();
     size_t entries = 0;
     const bool listed = ForEachDirEntry(dir, [&](std::string_view name) {
-        if (name != "." && name != "..") AddName(names, name);
+        if (name != "." && name != "..") AddName(*names, name);
         return ++entries > kMaxEntries;
     });
-    if (!listed || entries > kMaxEntries) return std::nullopt;
+    if (!listed || entries > kMaxEntries) return nullptr;
     return names;
 }
 
+// Small, since hundreds are kept.
 struct Listing {
     FileKey dir;
     int watch;
-    std::string path;            // where it was last found: a hint, not its identity
     bool lastNameWasNew;
-    std::optional<Names> names;  // while kept: the listing and every change reported since
+    size_t pathHash;               // of where it was last found: a hint, not its identity
+    std::unique_ptr<Names> names;  // while kept: the listing and every change reported since
     uint64_t lastUse;
 };
+
+size_t PathHash(const std::string& hostDir) { return std::hash<std::string>{}(hostDir); }
 
 struct DirFd {
     int fd;
@@ -114,8 +118,9 @@ public:
     }
 
     bool LastNameWasNewIn(const std::string& hostDir) const {
+        const size_t hash = PathHash(hostDir);
         return std::any_of(listings_.begin(), listings_.end(),
-                           [&](const Listing& l) { return l.lastNameWasNew && l.path == hostDir; });
+                           [&](const Listing& l) { return l.lastNameWasNew && l.pathHash == hash; });
     }
 
 private:
@@ -175,7 +180,7 @@ private:
             KeepNamesOfOnly(kNamed - 1);
             it->names = std::move(names);
         }
-        it->path = hostDir;
+        it->pathHash = PathHash(hostDir);
         it->lastUse = ++clock_;
         return &*it;
     }
@@ -199,14 +204,14 @@ private:
         // The open directory itself, whatever its path leads to by now.
         const int watch = inotify_add_watch(fd_, ("/proc/self/fd/" + std::to_string(dir)).c_str(), kWatchMask);
         if (watch < 0) return listings_.end();
-        listings_.push_back({key, watch, {}, false, std::nullopt, 0});
+        listings_.push_back({key, watch, false, 0, nullptr, 0});
         return std::prev(listings_.end());
     }
 
     void KeepNamesOfOnly(size_t count) {
         while (static_cast<size_t>(std::count_if(listings_.begin(), listings_.end(),
-                                                 [](const Listing& l) { return l.names.has_value(); })) > count)
-            LeastRecentlyUsed([](const Listing& l) { return l.names.has_value(); })->names.reset();
+                                                 [](const Listing& l) { return l.names != nullptr; })) > count)
+            LeastRecentlyUsed([](const Listing& l) { return l.names != nullptr; })->names.reset();
     }
 
     template <class Pred>
