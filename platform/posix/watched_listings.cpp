@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -97,9 +98,16 @@ struct DirFd {
 
 class Watcher {
 public:
-    Watcher() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    Watcher();
     ~Watcher() {
         if (fd_ >= 0) close(fd_);
+    }
+    // A forked child shares the parent's reports: reading them would take
+    // them from the parent. It starts its own.
+    void AfterFork() {
+        if (fd_ >= 0) close(fd_);
+        listings_.clear();
+        fd_ = Start();
     }
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
@@ -120,7 +128,7 @@ public:
     bool LastNameWasNewIn(const std::string& hostDir) const {
         const size_t hash = PathHash(hostDir);
         return std::any_of(listings_.begin(), listings_.end(),
-                           [&](const Listing& l) { return l.lastNameWasNew && l.pathHash == hash; });
+                           [&](const Listing& l) { return l.pathHash == hash && l.lastNameWasNew && l.names; });
     }
 
 private:
@@ -226,6 +234,8 @@ private:
         for (Listing& l : listings_) l.names.reset();
     }
 
+    static int Start() { return inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+
     int fd_;
     std::vector<Listing> listings_;
     uint64_t clock_ = 0;
@@ -234,6 +244,10 @@ private:
 Watcher& TheWatcher() {
     static Watcher watcher;
     return watcher;
+}
+
+Watcher::Watcher() : fd_(Start()) {
+    pthread_atfork(nullptr, nullptr, [] { TheWatcher().AfterFork(); });
 }
 
 }  // namespace

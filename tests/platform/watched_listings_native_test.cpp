@@ -1,6 +1,8 @@
 #include "platform/posix/watched_listings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -135,6 +137,21 @@ TEST_F(WatchedListingsTest, LostReportsMakeTheDirectoryBeListedAnew) {
     }
     Touch("LAST.TXT");
     EXPECT_EQ(Lookup("last.txt"), "LAST.TXT");
+}
+
+// A child process must not take the reports its parent's listings rely on.
+TEST_F(WatchedListingsTest, AForkedChildLeavesTheParentsReports) {
+    EXPECT_EQ(Lookup("child.txt"), "child.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Touch("CHILD.TXT");
+        _exit(Lookup("child.txt") == "CHILD.TXT" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Lookup("child.txt"), "CHILD.TXT");
 }
 
 TEST(FoldedHostNameTest, FoldsAsWindowsComparesNames) {
