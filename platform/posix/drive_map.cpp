@@ -250,8 +250,9 @@ std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
     };
     // Files are mostly created where others were just created: the folder's
     // watched listing tells at once that the name is new, or spelt how.
-    if (hasParent && LastNameWasNewIn(parent)) {
-        const auto match = WatchedEntryIgnoringCase(parent, FoldNameCase(fullPath.substr(lastSeparator + 1)));
+    const std::string wanted = hasParent ? FoldNameCase(fullPath.substr(lastSeparator + 1)) : std::string();
+    if (hasParent && LikelyNewIn(parent, wanted)) {
+        const auto match = WatchedEntryIgnoringCase(parent, wanted);
         if (match && *match != spelt->substr(parent.size() + 1)) return byMatch(*match);
     }
     // Paths are mostly spelt as on disk: when the path, or the directory of a

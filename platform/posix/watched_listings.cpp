@@ -82,12 +82,13 @@ struct Listing {
     FileKey dir;
     int watch;
     bool lastNameWasNew;
+    size_t lastName;               // hash of the folded name asked for last
     size_t pathHash;               // of where it was last found: a hint, not its identity
     std::unique_ptr<Names> names;  // while kept: the listing and every change reported since
     uint64_t lastUse;
 };
 
-size_t PathHash(const std::string& hostDir) { return std::hash<std::string>{}(hostDir); }
+size_t Hash(const std::string& s) { return std::hash<std::string>{}(s); }
 
 struct DirFd {
     int fd;
@@ -120,15 +121,17 @@ public:
         if (!listing) return std::nullopt;
         const auto [first, last] = listing->names->equal_range(wanted);
         listing->lastNameWasNew = first == last;
+        listing->lastName = Hash(wanted);
         if (first == last) return std::string();
         if (std::next(first) != last) return std::nullopt;
         return first->second;
     }
 
-    bool LastNameWasNewIn(const std::string& hostDir) const {
-        const size_t hash = PathHash(hostDir);
-        return std::any_of(listings_.begin(), listings_.end(),
-                           [&](const Listing& l) { return l.pathHash == hash && l.lastNameWasNew && l.names; });
+    bool LikelyNewIn(const std::string& hostDir, const std::string& wanted) const {
+        const size_t path = Hash(hostDir), name = Hash(wanted);
+        return std::any_of(listings_.begin(), listings_.end(), [&](const Listing& l) {
+            return l.pathHash == path && l.lastNameWasNew && l.names && l.lastName != name;
+        });
     }
 
 private:
@@ -188,7 +191,7 @@ private:
             KeepNamesOfOnly(kNamed - 1);
             it->names = std::move(names);
         }
-        it->pathHash = PathHash(hostDir);
+        it->pathHash = Hash(hostDir);
         it->lastUse = ++clock_;
         return &*it;
     }
@@ -212,7 +215,7 @@ private:
         // The open directory itself, whatever its path leads to by now.
         const int watch = inotify_add_watch(fd_, ("/proc/self/fd/" + std::to_string(dir)).c_str(), kWatchMask);
         if (watch < 0) return listings_.end();
-        listings_.push_back({key, watch, false, 0, nullptr, 0});
+        listings_.push_back({key, watch, false, 0, 0, nullptr, 0});
         return std::prev(listings_.end());
     }
 
@@ -264,6 +267,8 @@ std::optional<std::string> WatchedEntryIgnoringCase(const std::string& hostDir, 
     return TheWatcher().Find(hostDir, wanted);
 }
 
-bool LastNameWasNewIn(const std::string& hostDir) { return TheWatcher().LastNameWasNewIn(hostDir); }
+bool LikelyNewIn(const std::string& hostDir, const std::string& wanted) {
+    return TheWatcher().LikelyNewIn(hostDir, wanted);
+}
 
 }  // namespace plat::posix

@@ -29,10 +29,11 @@ std::optional<std::string> FoldedHostName(std::string_view name);
 // the directory's own order decides between them.
 std::optional<std::string> WatchedEntryIgnoringCase(const std::string& hostDir, const std::string& wanted);
 
-// Whether the name last asked for in `hostDir` was new there, so that the
-// next one likely is too, and asking its watched listing first is cheaper
-// than looking for the name itself. Only a hint: WatchedEntryIgnoringCase
-// finds out.
-bool LastNameWasNewIn(const std::string& hostDir);
+// Whether `wanted` is likely new in `hostDir`, so that asking the folder's
+// watched listing first is cheaper than looking for the name itself: the
+// name asked for there last was new, and was another one (a name just found
+// new is mostly created next, and then asked for again). Only a hint:
+// WatchedEntryIgnoringCase finds out.
+bool LikelyNewIn(const std::string& hostDir, const std::string& wanted);
 
 }  // namespace plat::posix
