@@ -90,6 +90,14 @@ struct Listing {
 
 size_t Hash(const std::string& s) { return std::hash<std::string>{}(s); }
 
+// The listing `pred` picks, looked for from the most recently used, which
+// is kept last.
+template <class Listings, class Pred>
+auto* FindIn(Listings& listings, Pred pred) {
+    const auto it = std::find_if(listings.rbegin(), listings.rend(), pred);
+    return it == listings.rend() ? nullptr : &*it;
+}
+
 struct DirFd {
     int fd;
     ~DirFd() {
@@ -129,9 +137,8 @@ public:
 
     bool LikelyNewIn(const std::string& hostDir, const std::string& wanted) const {
         const size_t path = Hash(hostDir), name = Hash(wanted);
-        return std::any_of(listings_.begin(), listings_.end(), [&](const Listing& l) {
-            return l.pathHash == path && l.lastNameWasNew && l.names && l.lastName != name;
-        });
+        const Listing* l = FindIn(listings_, [&](const Listing& l) { return l.pathHash == path; });
+        return l && l->lastNameWasNew && l->names && l->lastName != name;
     }
 
 private:
@@ -163,11 +170,10 @@ private:
             ForgetNames();
             return;
         }
-        const auto it = std::find_if(listings_.begin(), listings_.end(),
-                                     [&](const Listing& l) { return l.watch == event.wd; });
-        if (it == listings_.end()) return;  // a watch given up already
+        Listing* it = FindIn(listings_, [&](const Listing& l) { return l.watch == event.wd; });
+        if (!it) return;  // a watch given up already
         if (event.mask & kWatchEnded) {
-            listings_.erase(it);  // the kernel has ended the watch itself
+            listings_.erase(listings_.begin() + (it - listings_.data()));  // the kernel has ended the watch itself
         } else if (!it->names || event.len == 0) {
             // Names not kept are read again when next needed.
         } else if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
@@ -179,13 +185,13 @@ private:
 
     // The listing of the directory `key`, found at `hostDir`, with its names.
     Listing* Named(const std::string& hostDir, const FileKey& key) {
-        auto it = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) { return l.dir == key; });
-        if (it == listings_.end() || !it->names) {
+        Listing* it = FindIn(listings_, [&](const Listing& l) { return l.dir == key; });
+        if (!it || !it->names) {
             // Watched first and read after, so that what the reading missed is reported.
             const DirFd dir{open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
             if (dir.fd < 0 || !Leads(dir.fd, key)) return nullptr;
-            if (it == listings_.end()) it = Watch(dir.fd, key);
-            if (it == listings_.end()) return nullptr;
+            if (!it) it = Watch(dir.fd, key);
+            if (!it) return nullptr;
             auto names = NamesIn(dir.fd);
             if (!names) return nullptr;
             KeepNamesOfOnly(kNamed - 1);
@@ -193,8 +199,11 @@ private:
         }
         it->pathHash = Hash(hostDir);
         it->lastUse = ++clock_;
-        return &*it;
+        // Kept last, where the next look for it starts.
+        std::swap(*it, listings_.back());
+        return &listings_.back();
     }
+
 
     // Whether the open directory is the one its path led to a moment ago,
     // on a file system that reports every change.
@@ -206,7 +215,7 @@ private:
                    std::end(kLocalFileSystems);
     }
 
-    std::vector<Listing>::iterator Watch(int dir, const FileKey& key) {
+    Listing* Watch(int dir, const FileKey& key) {
         if (listings_.size() == kWatches) {
             const auto oldest = LeastRecentlyUsed([](const Listing&) { return true; });
             inotify_rm_watch(fd_, oldest->watch);
@@ -214,9 +223,8 @@ private:
         }
         // The open directory itself, whatever its path leads to by now.
         const int watch = inotify_add_watch(fd_, ("/proc/self/fd/" + std::to_string(dir)).c_str(), kWatchMask);
-        if (watch < 0) return listings_.end();
-        listings_.push_back({key, watch, false, 0, 0, nullptr, 0});
-        return std::prev(listings_.end());
+        if (watch < 0) return nullptr;
+        return &listings_.emplace_back(Listing{key, watch, false, 0, 0, nullptr, 0});
     }
 
     void KeepNamesOfOnly(size_t count) {
