@@ -119,6 +119,9 @@ struct WriteFailure {
 // tell the user the true cause; ClearWriteFailure forgets it.
 std::optional<WriteFailure> LastWriteFailure();
 void ClearWriteFailure();
+// Puts back what LastWriteFailure gave before an attempt whose failure the
+// caller has dealt with.
+void RestoreWriteFailure(const std::optional<WriteFailure>& record);
 
 // Whole-file helpers for small files (settings, logs). nullopt / false on failure.
 std::optional<std::string> ReadWholeFile(const std::string& path);

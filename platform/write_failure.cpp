@@ -14,6 +14,7 @@ std::optional<WriteFailure>& Record() {
 
 std::optional<WriteFailure> LastWriteFailure() { return Record(); }
 void ClearWriteFailure() { Record().reset(); }
+void RestoreWriteFailure(const std::optional<WriteFailure>& record) { Record() = record; }
 
 namespace detail {
 

@@ -404,20 +404,27 @@ TEST(UnZip, ReadOnlyMemberFailingItsCheckIsDeletedAndRetried) {
 }
 
 // The folder of a member is made whenever it is missing, also when a
-// handler took away the one made for the member before.
+// handler took away the one made for the member before: looked for first,
+// or, where nothing waits for it, once the file cannot be made, which then
+// leaves no write failure behind.
 TEST(UnZip, FolderMovedAwayByAHandlerIsMadeAgain) {
-    Extraction e({Stored("d/one.txt", "1"), Stored("d/two.txt", "2"), Stored("d/e/three.txt", "3"),
-                  Stored("d/four.txt", "4")});
-    e.zip.RecreateDirs = true;
-    std::vector<std::string> moved;
-    e.zip.OnEndUnZip = [&](TZipExtractor&, int, const std::string& path) {
-        moved.push_back(*plat::ReadWholeFile(path));
-        plat::DeleteFile(path);
-        plat::RemoveDir(e.Out("d\\e"));
-        plat::RemoveDir(e.Out("d"));
-    };
-    EXPECT_EQ(e.zip.UnZip(), 4);
-    EXPECT_EQ(moved, (std::vector<std::string>{"1", "2", "3", "4"}));
+    for (const TUZOverwriteMode mode : {Prompt, Always}) {
+        Extraction e({Stored("d/one.txt", "1"), Stored("d/two.txt", "2"), Stored("d/e/three.txt", "3"),
+                      Stored("d/four.txt", "4"), Stored("d/five.txt", "5")});
+        e.zip.RecreateDirs = true;
+        e.zip.OverwriteMode = mode;
+        std::vector<std::string> moved;
+        e.zip.OnEndUnZip = [&](TZipExtractor&, int index, const std::string& path) {
+            moved.push_back(*plat::ReadWholeFile(path));
+            plat::DeleteFile(path);
+            plat::RemoveDir(e.Out("d\\e"));
+            if (index != 3) plat::RemoveDir(e.Out("d"));
+        };
+        plat::ClearWriteFailure();
+        EXPECT_EQ(e.zip.UnZip(), 5) << mode;
+        EXPECT_EQ(moved, (std::vector<std::string>{"1", "2", "3", "4", "5"})) << mode;
+        EXPECT_FALSE(plat::LastWriteFailure()) << mode;
+    }
 }
 
 TEST(UnZip, SpannedMembersFollowTheDisks) {

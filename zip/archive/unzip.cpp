@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/ascii.h"
 #include "platform/files.h"
@@ -87,6 +88,25 @@ bool CreateMissingDirectory(const std::string& dir) {
     return plat::CreateDir(path);
 }
 
+// Creates the member's file. In a folder not looked at for this member
+// (`unchecked`), a file that cannot be made is first taken for a folder a
+// handler moved away: the folder is made again and the file tried once
+// more, and the failed try leaves the write-failure record as it was.
+void CreateOutput(std::optional<TLFNFileStream>& output, const std::string& fileName, const std::string& unchecked) {
+    if (!unchecked.empty()) {
+        const auto before = plat::LastWriteFailure();
+        try {
+            output.emplace(fileName, TFileOpenMode::Create);
+            return;
+        } catch (const EFCreateError&) {
+            if (plat::DirectoryExists(unchecked)) throw;
+        }
+        CreateMissingDirectory(unchecked);
+        plat::RestoreWriteFailure(before);
+    }
+    output.emplace(fileName, TFileOpenMode::Create);
+}
+
 }  // namespace
 
 int TZipExtractor::UnZip() {
@@ -102,6 +122,7 @@ int TZipExtractor::UnZip() {
     if (!destDir_.empty() && !plat::DirectoryExists(destDir_)) CreateDirectoryPath(destDir_);
 
     claimed_.Clear();
+    lastFolder_.clear();
     if (!rebuilt_ && endCentral_.TotalEntries != 0) {
         const uint64_t central = endCentral_.CentralOffset + shift_;
         claimed_.Claim(endCentral_.CentralStartDisk, central, central + endCentral_.CentralSize);
@@ -176,8 +197,12 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     }
 
     const std::string dir = destDir_ + '\\' + subdir;
-    // Checked for every member: a handler may have moved a folder away.
-    if (!subdir.empty() && !plat::DirectoryExists(dir)) CreateMissingDirectory(dir);
+    // The folder the last file went to is taken to be there still where
+    // nothing before the file's creation depends on it: the creation finds
+    // out if a handler moved it away. Others are checked for every member.
+    const bool folderUnchecked = !subdir.empty() && dir == lastFolder_ && !directoryEntry && !member.IsEncrypted() &&
+                                 OverwriteMode == Always;
+    if (!subdir.empty() && !folderUnchecked && !plat::DirectoryExists(dir)) CreateMissingDirectory(dir);
     if (directoryEntry) {
         bool skip = false;
         if (RecreateDirs && OnStartUnZip) OnStartUnZip(*this, index, dir, skip);
@@ -198,9 +223,11 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
     // stopped it. Declared first, so that the file is closed before it goes.
     TPartialFile partial;
     {
-        TLFNFileStream output(fileName, TFileOpenMode::Create);
+        std::optional<TLFNFileStream> output;
+        CreateOutput(output, fileName, folderUnchecked ? dir : std::string());
         partial.Track(fileName);
-        TStreamSink sink(output);
+        lastFolder_ = dir;
+        TStreamSink sink(*output);
         ctx.Output = &sink;
         ResetForMember(ctx);
         bool skip = false;
@@ -216,14 +243,14 @@ void TZipExtractor::ExtractMember(TDecodeContext& ctx, int index) {
         }
         // The last bytes still wait in the buffer: a failure to write them
         // must fail the member instead of passing unseen at destruction.
-        if (output.State() == TS_BufferStream::Writing && !output.FlushBuffer())
+        if (output->State() == TS_BufferStream::Writing && !output->FlushBuffer())
             throw EStreamError("Stream write error");
         // Only for a good member: a read-only file that failed its check
         // could not be deleted, nor written again by a retry. Set through
         // the open file, before any handler sees it closed.
         if (~state.Crc == member.Crc32) {
-            output.SetDosTime(member.DateTime);
-            if (RetainAttributes) output.SetAttributes(member.ExternalAttributes);
+            output->SetDosTime(member.DateTime);
+            if (RetainAttributes) output->SetAttributes(member.ExternalAttributes);
         }
     }
 

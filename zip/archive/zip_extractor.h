@@ -183,6 +183,7 @@ private:
     std::string rootDir_;
     int unzipCount_ = 0;   // selected members of the running UnZip
     bool retry_ = false;   // the member is extracted again with a new password
+    std::string lastFolder_;  // where the running UnZip last made a file
     TSpanCover claimed_;   // archive bytes the running UnZip has seen used
 };
 
