@@ -13,14 +13,11 @@ namespace {
 // Big enough for a directory of several hundred files in one call.
 constexpr size_t kListingBytes = 32 * 1024;
 
-struct DirFd {
-    int fd;
-    ~DirFd() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 }  // namespace
+
+DirFd::~DirFd() {
+    if (fd >= 0) close(fd);
+}
 
 bool ForEachDirEntry(const std::string& hostDir, const std::function<bool(std::string_view name)>& visit) {
     const DirFd dir{open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

@@ -1,6 +1,6 @@
-// The names in a host directory, read straight from the kernel: a lookup by
-// name lists a directory for every file it creates, and the C library's
-// directory streams cost a status call and an allocation each time.
+// The names in a host directory, read straight from the kernel: lookups by
+// name list directories often, and the C library's directory streams cost a
+// status call and an allocation each time.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,15 @@
 #include <string_view>
 
 namespace plat::posix {
+
+// A directory opened for reading, closed when this goes.
+struct DirFd {
+    explicit DirFd(int descriptor) : fd(descriptor) {}
+    ~DirFd();
+    int fd;
+    DirFd(const DirFd&) = delete;
+    DirFd& operator=(const DirFd&) = delete;
+};
 
 // Calls `visit` with each name in `hostDir` ("." and ".." included, in the
 // file system's order) until it returns true. False when the directory cannot

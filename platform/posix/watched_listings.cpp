@@ -98,19 +98,15 @@ auto* FindIn(Listings& listings, Pred pred) {
     return it == listings.rend() ? nullptr : &*it;
 }
 
-struct DirFd {
-    int fd;
-    ~DirFd() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 class Watcher {
 public:
     Watcher();
     ~Watcher() {
         if (fd_ >= 0) close(fd_);
     }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
     // A forked child shares the parent's reports: reading them would take
     // them from the parent. It starts its own.
     void AfterFork() {
@@ -118,8 +114,6 @@ public:
         listings_.clear();
         fd_ = Start();
     }
-    Watcher(const Watcher&) = delete;
-    Watcher& operator=(const Watcher&) = delete;
 
     std::optional<std::string> Find(const std::string& hostDir, const std::string& wanted) {
         struct stat st;
