@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,9 +136,13 @@ std::string SkipText(zip::TSkipReason reason, const zip::TZipHeaderInfo& member)
 bool AskOverwrite(const std::string& fileName) {
     if (!isatty(STDIN_FILENO)) return false;
     std::fprintf(stderr, "replace %s? [y/N] ", plat::Cp1251ToUtf8(fileName).c_str());
-    std::string answer;
-    if (!std::getline(std::cin, answer)) return false;
-    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+    // C stdio rather than iostreams, whose start-up alone makes a few
+    // hundred kilobytes resident.
+    char answer[16];
+    if (!std::fgets(answer, sizeof answer, stdin)) return false;
+    if (!std::strchr(answer, '\n'))
+        for (int c = 0; c != '\n' && c != EOF;) c = std::getchar();  // the rest of a long answer
+    return answer[0] == 'y' || answer[0] == 'Y';
 }
 
 void ShowProgress(int percent) {
