@@ -41,8 +41,9 @@ ARCHIVES = [
     ("mixed tree, deflate + encryption", "tree-enc.zip", PASSWORD, 0.45),
 ]
 
-# Legacy methods, from the shared test archives. Nothing but this engine
-# decodes reduce, so that row has no peer.
+# Legacy methods, from the repository's test archives. A peer that cannot
+# decode a method exits with an error, and its row says so instead of
+# timing it (bsdtar decodes none of the three, unzip no reduce).
 LEGACY = [
     ("legacy: implode", "pkzip-dos/PKZ110EI.ZIP"),
     ("legacy: shrink", "pkzip-dos/PKZ110ES.ZIP"),
@@ -73,8 +74,8 @@ def test_commands(zextract, archive, password):
 
 
 def timed(cmd, out_dir, mem_file):
-    """Wall seconds, CPU seconds (user + system) and peak resident set (KB)
-    of one run."""
+    """Wall seconds, CPU seconds (user + system), peak resident set (KB) and
+    exit code of one run."""
     if out_dir:
         shutil.rmtree(out_dir, ignore_errors=True)
         os.makedirs(out_dir)
@@ -84,11 +85,11 @@ def timed(cmd, out_dir, mem_file):
     start = time.perf_counter()
     child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", mem_file] + cmd, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
+    _, status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
     with open(mem_file) as f:
         peak = int(f.read().split()[-1])
-    return seconds, usage.ru_utime + usage.ru_stime, peak
+    return seconds, usage.ru_utime + usage.ru_stime, peak, os.waitstatus_to_exitcode(status)
 
 
 def uncompressed_bytes(zextract, archive):
@@ -102,6 +103,7 @@ class Row:
         self.times = {k: [] for k in commands}
         self.cpu = {k: [] for k in commands}
         self.peaks = {k: 0 for k in commands}
+        self.failures = {k: 0 for k in commands}  # the last failing run's exit code
 
 
 def run_rounds(rows, rounds, mem_file):
@@ -109,15 +111,17 @@ def run_rounds(rows, rounds, mem_file):
     for r in range(rounds):
         shift = r * len(jobs) // rounds
         for row, tool in jobs[shift:] + jobs[:shift]:
-            seconds, cpu, peak = timed(row.commands[tool], row.out_dir, mem_file)
+            seconds, cpu, peak, code = timed(row.commands[tool], row.out_dir, mem_file)
+            if code != 0:
+                row.failures[tool] = code
             row.times[tool].append(seconds)
             row.cpu[tool].append(cpu)
             row.peaks[tool] = max(row.peaks[tool], peak)
         print(f"  round {r + 1} of {rounds} done", flush=True)
 
 
-def ratio(samples, tool, base):
-    if base not in samples:
+def ratio(row, samples, tool, base):
+    if base not in samples or row.failures[tool] or row.failures[base]:
         return None
     return statistics.median(t / b for t, b in zip(samples[tool], samples[base]))
 
@@ -156,10 +160,8 @@ def main():
     for name, archive in LEGACY:
         path = os.path.join(args.legacy or "", archive)
         if args.legacy and os.path.exists(path):
-            commands = extract_commands(args.zextract, path, None, out)
-            if "reduce" in name:
-                commands = {"zextract": commands["zextract"]}
-            rows.append(Row(name, commands, out, uncompressed_bytes(args.zextract, path)))
+            rows.append(Row(name, extract_commands(args.zextract, path, None, out), out,
+                            uncompressed_bytes(args.zextract, path)))
     package = os.path.join(args.work, "package.zip")
     if args.install_bench and os.path.exists(package):
         commands = {
@@ -199,13 +201,17 @@ def main():
         for tool in row.times:
             wall = statistics.median(row.times[tool])
             cpu = statistics.median(row.cpu[tool])
-            r = ratio(row.times, tool, base) if base else None
-            rc = ratio(row.cpu, tool, base) if base else None
+            r = ratio(row, row.times, tool, base) if base else None
+            rc = ratio(row, row.cpu, tool, base) if base else None
             goal = ""
             if tool == "zextract" and row.goal is not None:
                 ok = rc is not None and rc <= row.goal
                 goal = f"{row.goal:.2f}{'' if ok else '!'}"
-                verdicts.append((f"{row.name}: cpu ratio {rc:.2f} (wall {r:.2f}) <= {row.goal:.2f}", ok))
+                verdicts.append((f"{row.name}: cpu ratio {rc if rc is None else f'{rc:.2f}'} "
+                                 f"(wall {r if r is None else f'{r:.2f}'}) <= {row.goal:.2f}", ok))
+            if row.failures[tool]:
+                lines.append(f"{row.name:38.38} {row.size / 1e6:6.1f} {tool:>14}  failed (exit code {row.failures[tool]})")
+                continue
             lines.append(f"{row.name:38.38} {row.size / 1e6:6.1f} {tool:>14} {wall:7.3f} {cpu:7.3f} "
                          f"{row.size / cpu / 1e6:8.1f} {f'{r:.2f}' if r else dash:>6} "
                          f"{f'{rc:.2f}' if rc else dash:>9} {goal:>6} {row.peaks[tool]:8d}")
