@@ -99,11 +99,10 @@ bool NameMatches(std::string_view name, const std::string& wanted) {
     return FoldedHostName(name) == wanted;
 }
 
-// The name of the entry of `hostDir` that matches `component` (CP1251)
-// without regard to case; "" when there is none, nullopt when the directory
+// The name of the entry of `hostDir` whose name folded as FoldNameCase
+// folds it is `wanted`; "" when there is none, nullopt when the directory
 // cannot be listed.
-std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, const std::string& component) {
-    const std::string wanted = FoldNameCase(component);
+std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDir, const std::string& wanted) {
     if (auto known = WatchedEntryIgnoringCase(hostDir, wanted)) return known;
     std::string match;
     const bool listed = ForEachDirEntry(hostDir, [&](std::string_view name) {
@@ -266,7 +265,7 @@ std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
     }
     // Listing the parent as spelt also shows that it exists.
     if (hasParent) {
-        if (const auto match = FindEntryIgnoringCase(parent, fullPath.substr(lastSeparator + 1))) return byMatch(*match);
+        if (const auto match = FindEntryIgnoringCase(parent, wanted)) return byMatch(*match);
     }
     auto host = HostDirOfDrive(fullPath[0]);
     struct stat ignored;
@@ -275,7 +274,7 @@ std::optional<HostLookup> LookUpHostPath(const std::string& fullPath) {
     for (const std::string& component : SplitComponents(fullPath.substr(2))) {
         std::string candidate = HostJoin(*host, Cp1251ToUtf8(component));
         if (found && !Exists(candidate, &ignored)) {
-            const auto match = FindEntryIgnoringCase(*host, component);
+            const auto match = FindEntryIgnoringCase(*host, FoldNameCase(component));
             if (match && !match->empty())
                 candidate = HostJoin(*host, *match);
             else
