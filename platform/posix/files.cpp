@@ -93,8 +93,17 @@ std::optional<std::array<struct timespec, 2>> WriteTimeOf(uint32_t dosTime) {
     return std::array<struct timespec, 2>{{{0, UTIME_OMIT}, {*when, 0}}};
 }
 
-// A file's mode once its read-only attribute is as `attrs` says.
-mode_t ModeWithAttrs(mode_t mode, uint32_t attrs) { return (attrs & faReadOnly) ? mode & ~kWriteBits : mode | S_IWUSR; }
+// chmod by host path or by open descriptor.
+bool ChangeMode(const std::string& host, mode_t mode) { return chmod(host.c_str(), mode) == 0; }
+bool ChangeMode(int fd, mode_t mode) { return fchmod(fd, mode) == 0; }
+
+// Gives a file (by host path or open descriptor) whose mode is `mode` the
+// attributes `attrs`: read-only as write bits, the others stored beside.
+template <class File>
+bool SetFileAttrs(const File& file, mode_t mode, uint32_t attrs) {
+    const mode_t wanted = (attrs & faReadOnly) ? mode & ~kWriteBits : mode | S_IWUSR;
+    return (wanted == mode || ChangeMode(file, wanted & 07777)) && StoreExtraAttrs(file, attrs & kExtraAttrs);
+}
 
 uint32_t AttrsOf(const std::string& host, const struct stat& st) {
     const auto stored = StoredExtraAttrs(host);
@@ -354,9 +363,7 @@ bool SetAttributes(const std::string& path, uint32_t attrs) {
     const auto st = t ? StatOf(*t) : std::nullopt;
     if (!st) return false;
     if (S_ISDIR(st->st_mode)) return StoreExtraAttrs(t->host, attrs & (kExtraAttrs | faReadOnly));
-    const mode_t mode = ModeWithAttrs(st->st_mode, attrs);
-    const bool modeOk = mode == st->st_mode || chmod(t->host.c_str(), mode & 07777) == 0;
-    return modeOk && StoreExtraAttrs(t->host, attrs & kExtraAttrs);
+    return SetFileAttrs(t->host, st->st_mode, attrs);
 }
 
 std::optional<uint32_t> GetFileDosTime(const std::string& path) {
@@ -461,10 +468,7 @@ bool FileHandle::SetAttributes(uint32_t attrs) {
     if (!Valid() || OperationFails()) return false;
     const int fd = static_cast<int>(native_);
     struct stat st;
-    if (fstat(fd, &st) != 0) return false;
-    const mode_t mode = ModeWithAttrs(st.st_mode, attrs);
-    const bool modeOk = mode == st.st_mode || fchmod(fd, mode & 07777) == 0;
-    return modeOk && StoreExtraAttrs(fd, attrs & kExtraAttrs);
+    return fstat(fd, &st) == 0 && SetFileAttrs(fd, st.st_mode, attrs);
 }
 
 void FileHandle::Close() {
