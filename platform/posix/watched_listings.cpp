@@ -222,9 +222,9 @@ private:
     }
 
     void KeepNamesOfOnly(size_t count) {
-        while (static_cast<size_t>(std::count_if(listings_.begin(), listings_.end(),
-                                                 [](const Listing& l) { return l.names != nullptr; })) > count)
-            LeastRecentlyUsed([](const Listing& l) { return l.names != nullptr; })->names.reset();
+        const auto named = [](const Listing& l) { return l.names != nullptr; };
+        for (auto kept = size_t(std::count_if(listings_.begin(), listings_.end(), named)); kept > count; --kept)
+            LeastRecentlyUsed(named)->names.reset();
     }
 
     template <class Pred>
