@@ -90,6 +90,29 @@ TEST(Directory, LoadsMembersWithConvertedNames) {
     EXPECT_FALSE(o.zip.RebuiltByScanning());
 }
 
+TEST(Directory, SettingEitherPartOfANameKeepsTheOther) {
+    TZipHeaderInfo m;
+    m.SetArchiveName("a\\b.txt");
+    m.SetDirectory("longer\\dir\\");
+    EXPECT_EQ(m.FullName(), "longer\\dir\\b.txt");
+    m.SetFileName("c");
+    m.SetDirectory(m.FileName());  // a part of the name itself
+    EXPECT_EQ(m.Directory(), "c");
+    EXPECT_EQ(m.FileName(), "c");
+    EXPECT_EQ(m.FileNameLength, 2);
+
+    // A copy takes a cached comment only when the entry says it has one.
+    m.SetFileComment("note");
+    TZipHeaderInfo copy;
+    copy.Assign(m);
+    EXPECT_EQ(copy.FileComment(), nullptr);
+    m.FileCommentLength = 4;
+    copy.Assign(m);
+    ASSERT_NE(copy.FileComment(), nullptr);
+    EXPECT_EQ(*copy.FileComment(), "note");
+    EXPECT_EQ(copy.FullName(), "cc");
+}
+
 TEST(Directory, RepairsDateTimesAsRead) {
     ArchiveSpec plan;
     plan.members = {{.name = "a", .dosTime = 0x5A8C601F}, {.name = "b", .dosTime = 0x5A0C6000}};
@@ -136,9 +159,10 @@ TEST(Directory, CommentsAreReadOnDemand) {
     Opened o(BuildArchive(plan));
     o.zip.OpenArchive();
     o.zip.CloseArchive();
-    EXPECT_FALSE(o.zip.Member(0).FileComment().has_value());
+    EXPECT_EQ(o.zip.Member(0).FileComment(), nullptr);
     EXPECT_EQ(o.zip.EntryComment(0), "first");
-    EXPECT_EQ(o.zip.Member(0).FileComment(), "first");
+    ASSERT_NE(o.zip.Member(0).FileComment(), nullptr);
+    EXPECT_EQ(*o.zip.Member(0).FileComment(), "first");
     EXPECT_EQ(o.zip.EntryComment(1), "");
     EXPECT_EQ(o.zip.ArchiveComment(), "archive comment");
 }

@@ -77,7 +77,8 @@ TEST_P(SplitNames, SplitFilesAreFoundByTheirNumberedNames) {
     EXPECT_EQ(zip.CurrentDisk(), 1);
     EXPECT_EQ(zip.ZipName(), last);
     // Spanning archives have their comments read with the directory.
-    EXPECT_EQ(zip.Member(0).FileComment(), "c1");
+    ASSERT_NE(zip.Member(0).FileComment(), nullptr);
+    EXPECT_EQ(*zip.Member(0).FileComment(), "c1");
     EXPECT_EQ(zip.EndCentral().Comment, "set comment");
     zip.CloseArchive();
     zip.OpenArchive();  // unchanged: no reload, no disk request

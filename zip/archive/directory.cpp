@@ -271,7 +271,7 @@ TZipHeaderInfo& TZipExtractor::Member(int index) const {
     return view_ ? view_->Member(index) : physical_->Member(index);
 }
 
-std::string TZipExtractor::EntryName(int index) const { return Member(index).FileName(); }
+std::string TZipExtractor::EntryName(int index) const { return std::string(Member(index).FileName()); }
 
 std::string TZipExtractor::EntryFullName(int index) const { return Member(index).FullName(); }
 

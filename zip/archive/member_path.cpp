@@ -56,7 +56,7 @@ std::string RelativeDirectory(const std::string& directory) {
     return out;
 }
 
-bool IsPlainWindowsName(const std::string& name) {
+bool IsPlainWindowsName(std::string_view name) {
     if (HasReservedCharacter(name)) return false;
     const std::string_view trimmed = TrimTrailingDotsAndSpaces(name);
     if (trimmed.empty()) return false;
@@ -67,7 +67,7 @@ bool IsPlainWindowsName(const std::string& name) {
 }
 
 bool IsPlainWindowsDirectory(const std::string& relativeDir) {
-    return AllComponents(relativeDir, [](std::string_view part) { return IsPlainWindowsName(std::string(part)); });
+    return AllComponents(relativeDir, [](std::string_view part) { return IsPlainWindowsName(part); });
 }
 
 }  // namespace zip

@@ -22,7 +22,7 @@ std::string RelativeDirectory(const std::string& directory);
 // name holding a character Windows reserves (control characters and
 // <>:"|?*; a colon would name an alternate data stream), and a name made
 // only of dots and spaces.
-bool IsPlainWindowsName(const std::string& name);
+bool IsPlainWindowsName(std::string_view name);
 
 // IsPlainWindowsName for every component of a relative directory.
 bool IsPlainWindowsDirectory(const std::string& relativeDir);

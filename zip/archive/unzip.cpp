@@ -314,7 +314,7 @@ uint64_t TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
 
 std::string TZipExtractor::RelativeDestination(const TZipHeaderInfo& member) const {
     if (!RecreateDirs) return {};
-    std::string path = member.Directory();
+    std::string path(member.Directory());
     if (!rootDir_.empty() && plat::SameTextAscii(TakeLeft(path, int(rootDir_.size())), rootDir_))
         path.erase(0, rootDir_.size());
     // Rooted, drive and UNC paths, and "..", all stay below the destination.

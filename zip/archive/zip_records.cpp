@@ -110,29 +110,29 @@ std::string ConvertMemberName(std::string raw, uint16_t flags, uint16_t versionM
 }
 
 void TZipHeaderInfo::Assign(const TZipHeaderInfo& source) {
-    const std::optional<std::string> comment =
-        source.FileCommentLength != 0 ? source.fileComment_ : std::nullopt;
     *this = source;
-    fileComment_ = comment;
+    if (source.FileCommentLength == 0) fileComment_.reset();
 }
 
-void TZipHeaderInfo::SetFileName(const std::string& name) {
-    fileName_ = name;
-    FileNameLength = static_cast<uint16_t>(directory_.size() + fileName_.size());
+void TZipHeaderInfo::SetFileName(std::string_view name) {
+    fullName_.replace(fileNameStart_, std::string::npos, name);
+    FileNameLength = static_cast<uint16_t>(fullName_.size());
 }
 
-void TZipHeaderInfo::SetDirectory(const std::string& directory) {
-    directory_ = directory;
-    FileNameLength = static_cast<uint16_t>(directory_.size() + fileName_.size());
+void TZipHeaderInfo::SetDirectory(std::string_view directory) {
+    fullName_.replace(0, fileNameStart_, directory);
+    fileNameStart_ = static_cast<uint32_t>(directory.size());
+    FileNameLength = static_cast<uint16_t>(fullName_.size());
 }
 
 void TZipHeaderInfo::SetArchiveName(std::string name) {
     const auto cut = name.find_last_of("\\:");
-    std::string directory = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+    size_t start = cut == std::string::npos ? 0 : cut + 1;
     // A drive part "C:" becomes "C:\" like any other directory part.
-    if (!directory.empty() && directory.back() != '\\') directory += '\\';
-    SetDirectory(directory);
-    SetFileName(cut == std::string::npos ? name : name.substr(cut + 1));
+    if (start > 0 && name[cut] == ':') name.insert(start++, 1, '\\');
+    fullName_ = std::move(name);
+    fileNameStart_ = static_cast<uint32_t>(start);
+    FileNameLength = static_cast<uint16_t>(fullName_.size());
 }
 
 void TZipHeaderInfo::ReadExtraField(const std::string& extra, const std::string& rawName, bool central) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "zip/decode/member_flags.h"
 #include "zip/classlib/object_list.h"
@@ -54,39 +55,43 @@ public:
     // after its name. On failure the stream is put back.
     bool ReadLocalEntry(TStream& stream);
 
-    const std::string& FileName() const { return fileName_; }
-    const std::string& Directory() const { return directory_; }
-    std::string FullName() const { return directory_ + fileName_; }
-    void SetFileName(const std::string& name);
-    void SetDirectory(const std::string& directory);
+    std::string_view FileName() const { return std::string_view(fullName_).substr(fileNameStart_); }
+    std::string_view Directory() const { return std::string_view(fullName_).substr(0, fileNameStart_); }
+    // Directory + FileName.
+    const std::string& FullName() const { return fullName_; }
+    void SetFileName(std::string_view name);
+    void SetDirectory(std::string_view directory);
     // Splits a raw archive name into Directory and FileName, converting it
     // to the program's code page.
     void SetArchiveName(std::string raw);
-    const std::optional<std::string>& FileComment() const { return fileComment_; }
-    void SetFileComment(std::string comment) { fileComment_ = std::move(comment); }
+    // The cached comment; null until it is read.
+    const std::string* FileComment() const { return fileComment_.get(); }
+    void SetFileComment(std::string comment) { fileComment_ = std::make_shared<const std::string>(std::move(comment)); }
 
     bool IsEncrypted() const { return Flags & kFlagEncrypted; }
     bool HasDataDescriptor() const { return Flags & kFlagDataDescriptor; }
     bool HasFileComment() const { return FileCommentLength != 0; }
 
-    uint16_t VersionMadeBy = 20;
-    uint16_t VersionNeeded = 20;
-    uint16_t Flags = 0;
-    uint16_t CompressionMethod = 8;
-    uint32_t DateTime = 0;  // DOS time low, date high, repaired
-    uint32_t Crc32 = 0xFFFFFFFF;
+    // Declared widest first, so that a record of which an archive may hold
+    // millions carries no padding.
     // Sizes and offsets are unsigned and 64-bit: a ZIP64 extra field
     // replaces their 32-bit markers.
     uint64_t CompressedSize = 0;
     uint64_t UncompressedSize = 0;
+    uint64_t LocalHeaderOffset = 0;
+    uint64_t CentralEntryOffset = 0;
+    uint32_t DateTime = 0;  // DOS time low, date high, repaired
+    uint32_t Crc32 = 0xFFFFFFFF;
+    uint32_t DiskNumberStart = 0;
+    uint32_t ExternalAttributes = 0x20;
+    uint16_t VersionMadeBy = 20;
+    uint16_t VersionNeeded = 20;
+    uint16_t Flags = 0;
+    uint16_t CompressionMethod = 8;
     uint16_t FileNameLength = 0;  // length(Directory) + length(FileName)
     uint16_t ExtraFieldLength = 0;
     uint16_t FileCommentLength = 0;
-    uint32_t DiskNumberStart = 0;
     uint16_t InternalAttributes = 1;
-    uint32_t ExternalAttributes = 0x20;
-    uint64_t LocalHeaderOffset = 0;
-    uint64_t CentralEntryOffset = 0;
     bool Selected = false;
     // False when the stored sizes are placeholders with no true value found
     // for them: such a member can never be extracted whole.
@@ -97,9 +102,12 @@ private:
     // Unicode path when it belongs to the stored name.
     void ReadExtraField(const std::string& extra, const std::string& rawName, bool central);
 
-    std::string fileName_;
-    std::string directory_;
-    std::optional<std::string> fileComment_;
+    // One string for both parts: a member's path is mostly wanted whole, and
+    // one allocation per member is half the memory of two.
+    std::string fullName_;
+    uint32_t fileNameStart_ = 0;
+    // Shared by copies: a comment is only ever replaced whole.
+    std::shared_ptr<const std::string> fileComment_;
 };
 
 // Converts a raw member name: '/' becomes '\\' and the name's code page

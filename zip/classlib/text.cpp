@@ -21,7 +21,7 @@ std::string FormatStr(const std::string& format, const std::string& value) {
     return ReplaceFirst(format, "%s", value);
 }
 
-int CompareText(const std::string& a, const std::string& b) {
+int CompareText(std::string_view a, std::string_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
         const auto x = static_cast<unsigned char>(plat::AsciiUpper(a[i]));

@@ -3,6 +3,7 @@
 // does). The product calls each of them.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zip {
 
@@ -11,6 +12,6 @@ std::string FormatInt(const std::string& format, long long value);
 // `format` with its first "%s" replaced by `value`.
 std::string FormatStr(const std::string& format, const std::string& value);
 // <0, 0, >0; only A-Z and a-z are folded.
-int CompareText(const std::string& a, const std::string& b);
+int CompareText(std::string_view a, std::string_view b);
 
 }  // namespace zip
