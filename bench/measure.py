@@ -41,6 +41,10 @@ ARCHIVES = [
     ("mixed tree, deflate + encryption", "tree-enc.zip", PASSWORD, 0.45),
 ]
 
+# The members' records are the memory that grows with an archive: this one
+# holds 50,000 (the previous rows 5,494 at most). No speed goal.
+MANY = ("50,000 small files, deflate -6", "many-d6.zip")
+
 # Legacy methods, from the repository's test archives. A peer that cannot
 # decode a method exits with an error, and its row says so instead of
 # timing it (bsdtar decodes none of the three, unzip no reduce).
@@ -157,6 +161,10 @@ def main():
         path = os.path.join(args.work, archive)
         rows.append(Row(name, extract_commands(args.zextract, path, password, out), out,
                         uncompressed_bytes(args.zextract, path), goal))
+    many = os.path.join(args.work, MANY[1])
+    if os.path.exists(many):
+        rows.append(Row(MANY[0], extract_commands(args.zextract, many, None, out), out,
+                        uncompressed_bytes(args.zextract, many)))
     for name, archive in LEGACY:
         path = os.path.join(args.legacy or "", archive)
         if args.legacy and os.path.exists(path):
@@ -232,9 +240,11 @@ def main():
                      f"decryption alone {enc['decrypt_only']:.1f} (of output)")
         text_ratio = engine["text"]["inflate_engine"] / engine["text"]["inflate_zlib"]
         verdicts.append((f"inflate on the text: engine/zlib {text_ratio:.2f} >= {INFLATE_GOAL}", text_ratio >= INFLATE_GOAL))
-    zpeaks = [row.peaks["zextract"] for row in rows if "zextract" in row.peaks]
-    verdicts.append((f"zextract peak memory {min(zpeaks)}..{max(zpeaks)} KB <= {MEMORY_GOAL_KB} KB",
-                     max(zpeaks) <= MEMORY_GOAL_KB))
+    for label, chosen in (("", lambda row: row.name != MANY[0]), (f", {MANY[0]}", lambda row: row.name == MANY[0])):
+        zpeaks = [row.peaks["zextract"] for row in rows if "zextract" in row.peaks and chosen(row)]
+        if zpeaks:
+            verdicts.append((f"zextract peak memory{label} {min(zpeaks)}..{max(zpeaks)} KB <= {MEMORY_GOAL_KB} KB",
+                             max(zpeaks) <= MEMORY_GOAL_KB))
     lines.append("")
     lines.append(f"load average: {load_before} at the start, {load_after} at the end (2 cores)")
     lines.append("goals:")

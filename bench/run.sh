@@ -50,8 +50,13 @@ if [ ! -f "$work/.done" ]; then
     zip -q -r -0 ../tree-st.zip tree
     zip -q -r -6 -P benchpass ../tree-enc.zip tree
     zip -q -6 ../text-d6.zip text
+    zip -q -r -6 ../many-d6.zip many
   )
   touch "$work/.done"
+fi
+if [ ! -f "$work/many-d6.zip" ]; then
+  [ -d "$work/data/many" ] || python3 "$root/bench/gen_data.py" "$work/data" --scale "$scale" --many-only
+  (cd "$work/data" && zip -q -r -6 ../many-d6.zip many)
 fi
 if [ ! -f "$work/package.zip" ]; then
   [ -d "$work/data/package" ] || python3 "$root/bench/gen_data.py" "$work/data" --scale "$scale" --package-only
