@@ -59,9 +59,20 @@ inline THuffEntry EntryFor(const TCodeSet& set, unsigned symbol, unsigned bits) 
 // table; with one it fills it. Codes longer than the lookup bits share a
 // subtable per root prefix (their first lookupBits bits), sized for the codes
 // that fall under it.
+//
+// A root code of length L repeats every 2^L entries. Going up by length,
+// the root is filled only as far as the current length and then doubled by
+// copying: every code so far repeats in the copy, and the new length's codes
+// take entries no shorter code covers. One store per code and one copy of
+// the root, instead of a store for every entry of every code: the table of a
+// small member's block costs more than decoding it.
 size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
     const uint32_t rootSize = uint32_t(1) << lookupBits;
     size_t used = rootSize;
+    size_t filled = size_t(1) << set.lengths[set.sorted[0]];
+    const auto growRoot = [&](size_t to) {
+        for (; filled < to; filled <<= 1) std::copy_n(block, filled, block + filled);
+    };
     unsigned remaining[kMaxCodeLength + 1];
     std::copy(std::begin(set.count), std::end(set.count), remaining);
 
@@ -77,8 +88,8 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
         prevLength = length;
         if (length <= lookupBits) {
             if (block) {
-                const THuffEntry e = EntryFor(set, symbol, length);
-                for (uint32_t i = ReverseBits(code, length); i < rootSize; i += uint32_t(1) << length) block[i] = e;
+                growRoot(size_t(1) << length);
+                block[ReverseBits(code, length)] = EntryFor(set, symbol, length);
             }
         } else {
             const uint32_t top = code >> (length - lookupBits);
@@ -94,9 +105,11 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
                 }
                 subOffset = used;
                 used += size_t(1) << subBits;
-                if (block)
+                if (block) {
+                    growRoot(rootSize);
                     block[ReverseBits(top, lookupBits)] = {uint8_t(lookupBits), uint8_t(kOpLink + subBits),
                                                            uint16_t(subOffset)};
+                }
             }
             if (block) {
                 const THuffEntry e = EntryFor(set, symbol, length - lookupBits);
@@ -108,6 +121,7 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
         --remaining[length];
         ++code;
     }
+    if (block) growRoot(rootSize);
     return used;
 }
 
