@@ -125,6 +125,19 @@ size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
     return used;
 }
 
+// How many codes have each length. Most lengths repeat those before them, so
+// one histogram would make each count wait for the previous one's store:
+// four histograms take turns.
+void CountLengths(const uint8_t* lengths, unsigned n, unsigned (&count)[kMaxCodeLength + 1]) {
+    unsigned partial[4][kMaxCodeLength + 1] = {};
+    unsigned i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (unsigned j = 0; j < 4; ++j) ++partial[j][lengths[i + j]];
+    for (; i < n; ++i) ++partial[0][lengths[i]];
+    for (unsigned len = 0; len <= kMaxCodeLength; ++len)
+        count[len] = partial[0][len] + partial[1][len] + partial[2][len] + partial[3][len];
+}
+
 }  // namespace
 
 TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpleCount,
@@ -133,7 +146,7 @@ TBuildStatus BuildDecodeTable(const uint8_t* lengths, unsigned n, unsigned simpl
     assert(n <= kMaxSymbols && lookupBits <= kMaxLookupBits);
     table = TDecodeTable{};
     TCodeSet set{lengths, simpleCount, bases, extras, {}, {}, 0, 0};
-    for (unsigned i = 0; i < n; ++i) ++set.count[lengths[i]];
+    CountLengths(lengths, n, set.count);
     if (set.count[0] == n) {
         table.Root = kEmptyTable.entries;
         table.LookupBits = lookupBits;
