@@ -112,6 +112,8 @@ class Row:
 
 def run_rounds(rows, rounds, mem_file):
     jobs = [(row, tool) for row in rows for tool in row.commands]
+    if not jobs:
+        return
     for r in range(rounds):
         shift = r * len(jobs) // rounds
         for row, tool in jobs[shift:] + jobs[:shift]:
@@ -187,7 +189,11 @@ def main():
         if not rows:
             sys.exit(f"no row's name holds {args.only!r}")
     print(f"{args.rounds} interleaved rounds, load average {load_before} at the start", flush=True)
-    run_rounds(rows, args.rounds, mem_file)
+    # Deleting 50,000 files leaves the file system slower at creating files
+    # for a while, whichever tool comes next: that row runs on its own,
+    # after the others.
+    run_rounds([row for row in rows if row.name != MANY[0]], args.rounds, mem_file)
+    run_rounds([row for row in rows if row.name == MANY[0]], args.rounds, mem_file)
     load_after = load()
 
     engine = {} if args.only else {
