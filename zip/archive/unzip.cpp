@@ -305,7 +305,15 @@ uint64_t TZipExtractor::SeekMemberData(const TZipHeaderInfo& member) {
     if (shift_ != 0 && !SignatureAt(stream, at, kLocalHeaderSignature) &&
         SignatureAt(stream, at - shift_, kLocalHeaderSignature))
         at -= shift_;
-    stream.Seek(int64_t(std::min<uint64_t>(at, INT64_MAX)), soFromBeginning);
+    // A header a little ahead (after the data descriptor of the member
+    // before, mostly) is read up to: a seek would drop the read-ahead that
+    // holds it, and read it again.
+    const int64_t target = int64_t(std::min<uint64_t>(at, INT64_MAX));
+    const int64_t gap = target - stream.Position();
+    if (gap > 0 && gap <= int64_t(TS_BufferStream::kBufferSize))
+        stream.Skip(gap);
+    else
+        stream.Seek(target, soFromBeginning);
     uint8_t header[kLocalHeaderSize] = {};
     stream.Read(header, sizeof header);
     stream.Skip(int64_t{GetLe16(header + 26)} + GetLe16(header + 28));
