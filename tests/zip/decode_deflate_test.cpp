@@ -2,7 +2,10 @@
 // member without raising, leaving undelivered data unwritten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
+#include <vector>
 
 #include "tests/zip/support/decode_bit_writer.h"
 #include "tests/zip/support/decode_harness.h"
@@ -63,6 +66,76 @@ TEST(DecodeTable, LongCodesResolveThroughSubtables) {
         EXPECT_EQ(e.Value, k);
         EXPECT_EQ(used + e.Bits, len) << k;
         ++code;
+    }
+}
+
+// Random code length sets, complete (leaves split at random until there are
+// `leaves`) or with some codes dropped, spread over `n` symbols.
+std::vector<uint8_t> RandomLengths(std::mt19937& random, unsigned n, unsigned leaves, bool complete) {
+    std::vector<uint8_t> depths{0};
+    while (depths.size() < leaves) {
+        const size_t k = random() % depths.size();
+        if (depths[k] == 15) continue;
+        ++depths[k];
+        depths.push_back(depths[k]);
+    }
+    if (!complete)
+        for (uint8_t& d : depths)
+            if (random() % 4 == 0) d = 0;
+    std::vector<uint8_t> lengths(n, 0);
+    std::vector<unsigned> slots(n);
+    for (unsigned i = 0; i < n; ++i) slots[i] = i;
+    std::shuffle(slots.begin(), slots.end(), random);
+    for (size_t i = 0; i < depths.size(); ++i) lengths[slots[i]] = depths[i];
+    return lengths;
+}
+
+// Every run of 15 input bits, looked up through the table, reaches the
+// symbol whose canonical code begins it, or an invalid entry where no code
+// does: the table against codes worked out from the lengths alone.
+TEST(DecodeTable, EveryLookupFindsTheCanonicalCode) {
+    std::mt19937 random(20261213);
+    TDecodeState state;
+    for (int round = 0; round < 200; ++round) {
+        const unsigned n = 2 + random() % 255;
+        const bool complete = round % 2 == 0;
+        const std::vector<uint8_t> lengths = RandomLengths(random, n, 2 + random() % (n - 1), complete);
+        unsigned count[16] = {};
+        for (uint8_t len : lengths) ++count[len];
+        count[0] = 0;
+        uint32_t next[16] = {};
+        for (unsigned len = 1, code = 0; len < 16; ++len) next[len] = code = (code + count[len - 1]) << 1;
+        std::vector<int> owner(1u << 15, -1);  // input bits -> symbol
+        for (unsigned s = 0; s < n; ++s) {
+            const unsigned len = lengths[s];
+            if (len == 0) continue;
+            const uint32_t code = next[len]++;
+            uint32_t reversed = 0;
+            for (unsigned i = 0; i < len; ++i) reversed |= ((code >> (len - 1 - i)) & 1) << i;
+            for (uint32_t x = reversed; x < owner.size(); x += 1u << len) owner[x] = int(s);
+        }
+        for (unsigned lookupBits : {7u, 9u, 10u}) {
+            TOwnedTable t;
+            const TBuildStatus status =
+                BuildDecodeTable(lengths.data(), n, n, nullptr, nullptr, lookupBits, t.table, state);
+            ASSERT_TRUE(status == TBuildStatus::Built || status == TBuildStatus::Incomplete) << round;
+            for (uint32_t x = 0; x < owner.size(); ++x) {
+                THuffEntry e = t.table.Root[x & ((1u << t.table.LookupBits) - 1)];
+                unsigned used = 0;
+                while (e.Op >= kOpLink && e.Op != kOpInvalid) {
+                    used += e.Bits;
+                    e = t.table.Block[e.Value + ((x >> used) & ((1u << (e.Op - kOpLink)) - 1))];
+                }
+                const int s = owner[x];
+                if (s < 0) {
+                    ASSERT_EQ(e.Op, kOpInvalid) << "round " << round << ", bits " << x;
+                    continue;
+                }
+                ASSERT_EQ(e.Op, s == 256 ? kOpEndOfBlock : kOpLiteral) << "round " << round << ", bits " << x;
+                ASSERT_EQ(e.Value, s) << "round " << round << ", bits " << x;
+                ASSERT_EQ(used + e.Bits, lengths[s]) << "round " << round << ", bits " << x;
+            }
+        }
     }
 }
 
