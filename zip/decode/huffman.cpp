@@ -63,7 +63,8 @@ inline THuffEntry EntryFor(const TCodeSet& set, unsigned symbol, unsigned bits) 
 // A root code of length L repeats every 2^L entries. Going up by length,
 // the root is filled only as far as the current length and then doubled by
 // copying: every code so far repeats in the copy, and the new length's codes
-// take entries no shorter code covers. One store per code and one copy of
+// take entries no shorter code covers (an incomplete code's gaps were made
+// invalid beforehand, and copy as such). One store per code and one copy of
 // the root, instead of a store for every entry of every code: the table of a
 // small member's block costs more than decoding it.
 size_t PlaceCodes(const TCodeSet& set, unsigned lookupBits, THuffEntry* block) {
