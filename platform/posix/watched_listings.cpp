@@ -202,9 +202,8 @@ private:
     // Whether the open directory is the one its path led to a moment ago,
     // on a file system that reports every change.
     static bool Leads(int dir, const FileKey& key) {
-        struct stat st;
         struct statfs fs;
-        return fstat(dir, &st) == 0 && FileKey{st.st_dev, st.st_ino} == key && fstatfs(dir, &fs) == 0 &&
+        return detail::KeyOfOpenFile(dir) == key && fstatfs(dir, &fs) == 0 &&
                std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), fs.f_type) !=
                    std::end(kLocalFileSystems);
     }
